@@ -1,0 +1,45 @@
+# The two commands a person needs: `make run` and `make test`. Each installs what is
+# missing from Debian, configures and builds first.
+BUILD      ?= build
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
+              libpng-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
+DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick
+SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
+
+.PHONY: all deps desktop-deps configure build run test test-unit test-desktop bench bench-idle clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh $(BUILD_PKGS)
+
+desktop-deps:
+	@tools/install-deps.sh $(DESK_PKGS)
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	  $(BUILD)/trelvio; \
+	else \
+	  echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): writing a snapshot to $(SNAPSHOT)"; \
+	  $(BUILD)/trelvio --snapshot $(SNAPSHOT); \
+	fi
+
+test: build desktop-deps
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ -x tests/desktop/run.sh ]; then tests/desktop/run.sh $(BUILD); fi
+
+test-unit: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf $(BUILD) build-asan

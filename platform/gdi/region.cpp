@@ -1,0 +1,113 @@
+#include "platform/gdi/region.h"
+
+#include <algorithm>
+
+namespace gdi {
+namespace {
+
+bool IsEmpty(const win::RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+win::RECT Intersection(const win::RECT& a, const win::RECT& b) {
+  return win::RECT{std::max(a.left, b.left), std::max(a.top, b.top),
+                   std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+// The parts of r outside cut, as up to four rectangles.
+void Cut(const win::RECT& r, const win::RECT& cut, std::vector<win::RECT>& out) {
+  win::RECT i = Intersection(r, cut);
+  if (IsEmpty(i)) {
+    out.push_back(r);
+    return;
+  }
+  if (r.top < i.top) out.push_back({r.left, r.top, r.right, i.top});
+  if (i.bottom < r.bottom) out.push_back({r.left, i.bottom, r.right, r.bottom});
+  if (r.left < i.left) out.push_back({r.left, i.top, i.left, i.bottom});
+  if (i.right < r.right) out.push_back({i.right, i.top, r.right, i.bottom});
+}
+
+}  // namespace
+
+win::RECT Region::Bounds() const {
+  if (rects_.empty()) return {};
+  win::RECT b = rects_.front();
+  for (const auto& r : rects_) {
+    b.left = std::min(b.left, r.left);
+    b.top = std::min(b.top, r.top);
+    b.right = std::max(b.right, r.right);
+    b.bottom = std::max(b.bottom, r.bottom);
+  }
+  return b;
+}
+
+bool Region::Contains(int x, int y) const {
+  for (const auto& r : rects_)
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  return false;
+}
+
+void Region::Add(const win::RECT& r) {
+  if (IsEmpty(r)) return;
+  // Keep the rectangles disjoint: add only the parts of r not yet covered.
+  std::vector<win::RECT> pieces{r};
+  for (const auto& have : rects_) {
+    std::vector<win::RECT> next;
+    for (const auto& p : pieces) Cut(p, have, next);
+    pieces.swap(next);
+    if (pieces.empty()) return;
+  }
+  rects_.insert(rects_.end(), pieces.begin(), pieces.end());
+}
+
+void Region::Add(const Region& other) {
+  for (const auto& r : other.rects_) Add(r);
+}
+
+void Region::Subtract(const win::RECT& r) {
+  if (IsEmpty(r)) return;
+  std::vector<win::RECT> next;
+  for (const auto& have : rects_) Cut(have, r, next);
+  rects_.swap(next);
+}
+
+void Region::Intersect(const win::RECT& r) {
+  std::vector<win::RECT> next;
+  for (const auto& have : rects_) {
+    win::RECT i = Intersection(have, r);
+    if (!IsEmpty(i)) next.push_back(i);
+  }
+  rects_.swap(next);
+}
+
+void Region::Intersect(const Region& other) {
+  std::vector<win::RECT> next;
+  for (const auto& have : rects_)
+    for (const auto& o : other.rects_) {
+      win::RECT i = Intersection(have, o);
+      if (!IsEmpty(i)) next.push_back(i);
+    }
+  rects_.swap(next);
+}
+
+void Region::Offset(int dx, int dy) {
+  for (auto& r : rects_) {
+    r.left = static_cast<int16_t>(r.left + dx);
+    r.right = static_cast<int16_t>(r.right + dx);
+    r.top = static_cast<int16_t>(r.top + dy);
+    r.bottom = static_cast<int16_t>(r.bottom + dy);
+  }
+}
+
+bool operator==(const Region& a, const Region& b) {
+  // Same pixel set: each covers the other.
+  auto covers = [](const Region& big, const Region& small) {
+    for (const auto& r : small.rects_) {
+      Region rest(r);
+      for (const auto& have : big.rects_) rest.Subtract(have);
+      if (!rest.Empty()) return false;
+    }
+    return true;
+  };
+  return covers(a, b) && covers(b, a);
+}
+
+}  // namespace gdi

@@ -1,0 +1,111 @@
+// The one seam between the personality and the real desktop. USER turns host events
+// into messages and hands the host its top-level windows' pixels; the SDL host shows
+// them on a screen, the headless host keeps them in memory for tests and snapshots.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/region.h"
+#include "platform/gdi/surface.h"
+
+namespace host {
+
+// A host window: one per top-level window of the personality. 0 is none.
+using WindowId = uint32_t;
+
+enum class ShowState { Hidden, Normal, Minimized };
+
+struct WindowParams {
+  int x = 0, y = 0, width = 1, height = 1;  // outer rectangle, screen pixels
+  std::string title;
+  bool topmost = false;
+  bool popupMenu = false;  // a transient window: menus, no taskbar entry
+  bool modalDialog = false;
+  WindowId owner = 0;
+};
+
+// A cursor or icon picture: ARGB pixels (alpha 0 transparent), with its hot spot.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+  int hotX = 0, hotY = 0;
+};
+
+enum class EventType {
+  None,
+  MouseMove,
+  MouseDown,
+  MouseUp,
+  KeyDown,
+  KeyUp,
+  Text,          // typed characters, single-byte
+  FocusGained,
+  FocusLost,
+  CloseRequested,  // the window manager asked a window to close
+  Moved,           // the window manager moved a window
+  Minimized,
+  Restored,
+  Exposed,         // the host lost the window's pixels: present them all again
+  Drop,            // files dropped on a window
+  SessionEnd,      // SIGTERM, SIGHUP, the session ending, the display going away
+  Wake,            // Wake() was called (another thread has work for the loop)
+};
+
+enum class Button { Left = 1, Middle = 2, Right = 3 };
+
+struct Event {
+  EventType type = EventType::None;
+  WindowId window = 0;
+  int x = 0, y = 0;              // relative to the window's outer top-left corner
+  int screenX = 0, screenY = 0;  // screen coordinates
+  Button button = Button::Left;
+  int clicks = 1;                // 2 for the second press of a double click
+  int key = 0;                   // a win::VK_* code for KeyDown/KeyUp
+  bool shift = false, ctrl = false, alt = false;
+  std::string text;              // Text
+  std::vector<std::string> paths;  // Drop: absolute paths
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual int ScreenWidth() const = 0;
+  virtual int ScreenHeight() const = 0;
+  // Milliseconds on a monotonic clock.
+  virtual uint32_t NowMs() const = 0;
+
+  virtual WindowId CreateWindow(const WindowParams& params) = 0;
+  virtual void DestroyWindow(WindowId id) = 0;
+  virtual void MoveWindow(WindowId id, int x, int y, int width, int height) = 0;
+  virtual void SetShowState(WindowId id, ShowState state) = 0;
+  virtual void SetTitle(WindowId id, const std::string& title) = 0;
+  virtual void SetTopmost(WindowId id, bool topmost) = 0;
+  virtual void SetIcon(WindowId id, const Image& icon) = 0;
+  virtual void Raise(WindowId id) = 0;  // bring forward and give it the focus
+  // Shows the window's pixels; only the dirty part has changed since the last call.
+  virtual void Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) = 0;
+  virtual void AcceptDrops(WindowId id, bool accept) = 0;
+
+  virtual void SetCursor(const Image* cursor) = 0;  // null: the default arrow
+  // While grabbed, every mouse event goes to the grabbing window, wherever the pointer is.
+  virtual void GrabMouse(WindowId id, bool grab) = 0;
+  virtual void GetMouse(int* screenX, int* screenY, bool* leftDown) const = 0;
+  virtual void Beep() = 0;
+
+  // Waits until an event arrives or timeoutMs passes (-1: no limit). Returns false on
+  // timeout. Never spins: an idle program sleeps here.
+  virtual bool WaitEvent(Event* out, int timeoutMs) = 0;
+  // Returns at once: an event if one is queued.
+  virtual bool PollEvent(Event* out) = 0;
+  // Thread-safe: makes WaitEvent return a Wake event.
+  virtual void Wake() = 0;
+};
+
+// The host in use; the loader installs one before WinMain.
+Host& Current();
+void Install(Host* host);  // not owned
+
+}  // namespace host
