@@ -1,0 +1,72 @@
+// The host on a real desktop, through SDL2: one borderless SDL window per top-level window,
+// our own pixels uploaded through the window framebuffer (never OpenGL), input and focus
+// turned into host events, and a loop that sleeps until the next input or timer.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace host {
+
+class SdlHost : public Host {
+ public:
+  // Opens the display; on failure returns null and says why in *error.
+  static std::unique_ptr<SdlHost> Open(std::string* error);
+  ~SdlHost() override;
+
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  uint32_t NowMs() const override;
+
+  WindowId CreateWindow(const WindowParams& params) override;
+  void DestroyWindow(WindowId id) override;
+  void MoveWindow(WindowId id, int x, int y, int width, int height) override;
+  void SetShowState(WindowId id, ShowState state) override;
+  void SetTitle(WindowId id, const std::string& title) override;
+  void SetTopmost(WindowId id, bool topmost) override;
+  void SetIcon(WindowId id, const Image& icon) override;
+  void Raise(WindowId id) override;
+  void Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) override;
+  void AcceptDrops(WindowId id, bool accept) override;
+
+  void SetCursor(const Image* cursor) override;
+  void GrabMouse(WindowId id, bool grab) override;
+  void GetMouse(int* screenX, int* screenY, bool* leftDown) const override;
+  void Beep() override;
+
+  bool WaitEvent(Event* out, int timeoutMs) override;
+  bool PollEvent(Event* out) override;
+  void Wake() override;
+
+ private:
+  struct Window {
+    SDL_Window* sdl = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+    ShowState state = ShowState::Hidden;
+    bool fullUpload = true;  // the SDL framebuffer lost our pixels
+    const gdi::Surface* lastPixels = nullptr;
+  };
+
+  SdlHost() = default;
+  Window* Find(WindowId id);
+  WindowId IdOf(uint32_t sdlWindowId) const;
+  // Turns one SDL event into ours; false for events we don't pass on.
+  bool Translate(const SDL_Event& e, Event* out);
+  void Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty);
+
+  std::map<WindowId, Window> windows_;
+  std::map<const void*, SDL_Cursor*> cursors_;  // keyed by the picture's pixel buffer
+  SDL_Cursor* arrow_ = nullptr;
+  uint32_t wakeEvent_ = 0;
+  std::vector<std::string> dropPaths_;  // files of the drop under way
+};
+
+}  // namespace host
