@@ -1,0 +1,112 @@
+// A host without a display: windows, pixels, the clock and input all live in memory. Tests
+// and snapshots run the real window code on it: they queue input, move the fake clock and
+// read what a person would see.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.h"
+
+namespace host {
+
+class HeadlessHost : public Host {
+ public:
+  // What the host keeps of one window: what the user would see of it.
+  struct WindowState {
+    WindowParams params;   // x, y, width, height follow MoveWindow; title follows SetTitle
+    ShowState state = ShowState::Hidden;
+    gdi::Surface shown;    // the pixels presented so far
+    gdi::Region lastDirty;  // the dirty part handed to the last Present
+    int presents = 0;
+    bool acceptsDrops = false;
+    bool hasIcon = false;
+    Image icon;
+  };
+
+  HeadlessHost(int screenWidth = 1024, int screenHeight = 768);
+
+  int ScreenWidth() const override { return screenWidth_; }
+  int ScreenHeight() const override { return screenHeight_; }
+  uint32_t NowMs() const override { return now_; }
+
+  WindowId CreateWindow(const WindowParams& params) override;
+  void DestroyWindow(WindowId id) override;
+  void MoveWindow(WindowId id, int x, int y, int width, int height) override;
+  void SetShowState(WindowId id, ShowState state) override;
+  void SetTitle(WindowId id, const std::string& title) override;
+  void SetTopmost(WindowId id, bool topmost) override;
+  void SetIcon(WindowId id, const Image& icon) override;
+  void Raise(WindowId id) override;
+  void Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) override;
+  void AcceptDrops(WindowId id, bool accept) override;
+
+  void SetCursor(const Image* cursor) override;
+  void GrabMouse(WindowId id, bool grab) override;
+  void GetMouse(int* screenX, int* screenY, bool* leftDown) const override;
+  void Beep() override { ++beeps_; }
+
+  bool WaitEvent(Event* out, int timeoutMs) override;
+  bool PollEvent(Event* out) override;
+  void Wake() override;
+
+  // ---- For tests ----
+  // Queues an event as given.
+  void Inject(const Event& e);
+  // Queues a mouse event at a screen point, routed as a display would route it: to the
+  // grabbing window, else to the topmost shown window under the point (none: dropped).
+  // Returns false when no window gets it.
+  bool InjectMouse(EventType type, int screenX, int screenY, Button button = Button::Left,
+                   bool shift = false, bool ctrl = false);
+  void InjectKey(EventType type, int vk, bool shift = false, bool ctrl = false);
+  void InjectText(const std::string& text);
+  // Gives the window the input focus: FocusLost to the window that had it, FocusGained
+  // to this one.
+  void InjectFocus(WindowId id);
+  bool InjectDrop(int screenX, int screenY, const std::vector<std::string>& paths);
+
+  void SetNow(uint32_t ms) { now_ = ms; }
+  void AdvanceClock(uint32_t ms) { now_ += ms; }
+  // Called by WaitEvent when nothing is queued; it may inject events.
+  void SetIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+  bool HasPendingEvents() const;
+
+  const WindowState* Window(WindowId id) const;
+  std::vector<WindowId> Windows() const;  // top of the stacking order first
+  WindowId TopWindowAt(int screenX, int screenY) const;
+  WindowId FocusedWindow() const { return focused_; }
+  WindowId GrabbingWindow() const { return grab_; }
+  const Image* Cursor() const { return cursorSet_ ? &cursor_ : nullptr; }
+  int CursorChanges() const { return cursorChanges_; }
+  int Beeps() const { return beeps_; }
+  int Wakes() const { return wakes_; }
+
+ private:
+  void Stack(WindowId id);  // puts a window at the top of its band
+  void Deliver(const Event& e);  // what a dequeued event does to the pointer state
+
+  int screenWidth_, screenHeight_;
+  uint32_t now_ = 1000;
+  WindowId nextId_ = 1;
+  std::map<WindowId, WindowState> windows_;
+  std::vector<WindowId> stacking_;  // top first
+  mutable std::mutex eventsMutex_;  // Wake may come from another thread
+  std::deque<Event> events_;
+  std::function<void()> idleHook_;
+  WindowId focused_ = 0;
+  WindowId grab_ = 0;
+  int mouseX_ = 0, mouseY_ = 0;
+  bool leftDown_ = false;
+  Image cursor_;
+  bool cursorSet_ = false;
+  int cursorChanges_ = 0;
+  int beeps_ = 0;
+  int wakes_ = 0;
+  uint32_t idleSince_ = 0;  // fake time of the last event handed out
+};
+
+}  // namespace host
