@@ -3,7 +3,7 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-              libpng-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
+              libpng-dev libx11-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
 

@@ -1,0 +1,176 @@
+// A minimal XDND drag source for the desktop tests: drops files at a screen point the way a
+// file manager does (text/uri-list, action copy), and reports whether the target took them.
+//
+//   xdnd_drop X Y FILE...     exit 0: dropped and accepted, 1: refused, 2: no target, 3: error
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <sys/select.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+Display* dpy;
+Atom aAware, aEnter, aPosition, aStatus, aDrop, aFinished, aLeave, aSelection, aUriList,
+    aActionCopy;
+
+std::string Encode(const std::string& path) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out = "file://";
+  for (unsigned char c : path) {
+    if (isalnum(c) || strchr("/-_.~", c)) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
+// The deepest window under the point that carries XdndAware, searching from the root.
+Window FindTarget(int x, int y, long* version) {
+  Window root = DefaultRootWindow(dpy), w = root, child = 0;
+  Window found = 0;
+  int lx, ly;
+  while (true) {
+    if (!XTranslateCoordinates(dpy, root, w, x, y, &lx, &ly, &child)) break;
+    Atom type;
+    int format;
+    unsigned long n, after;
+    unsigned char* data = nullptr;
+    if (w != root &&
+        XGetWindowProperty(dpy, w, aAware, 0, 1, False, AnyPropertyType, &type, &format, &n,
+                           &after, &data) == Success &&
+        data && n == 1) {
+      found = w;
+      *version = *reinterpret_cast<long*>(data);
+    }
+    if (data) XFree(data);
+    if (!child) break;
+    w = child;
+  }
+  return found;
+}
+
+void SendClient(Window target, Atom type, long l0, long l1, long l2, long l3, long l4) {
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = target;
+  e.xclient.message_type = type;
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = l0;
+  e.xclient.data.l[1] = l1;
+  e.xclient.data.l[2] = l2;
+  e.xclient.data.l[3] = l3;
+  e.xclient.data.l[4] = l4;
+  XSendEvent(dpy, target, False, NoEventMask, &e);
+  XFlush(dpy);
+}
+
+// Waits up to ms for an event; false on timeout.
+bool NextEvent(XEvent* e, int ms) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (true) {
+    if (XPending(dpy)) {
+      XNextEvent(dpy, e);
+      return true;
+    }
+    auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    int fd = ConnectionNumber(dpy);
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(fd, &set);
+    timeval tv{static_cast<time_t>(left.count() / 1000000),
+               static_cast<suseconds_t>(left.count() % 1000000)};
+    select(fd + 1, &set, nullptr, nullptr, &tv);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: %s X Y FILE...\n", argv[0]);
+    return 3;
+  }
+  const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
+  std::string uris;
+  for (int i = 3; i < argc; ++i) uris += Encode(argv[i]) + "\r\n";
+
+  dpy = XOpenDisplay(nullptr);
+  if (!dpy) return 3;
+  aAware = XInternAtom(dpy, "XdndAware", False);
+  aEnter = XInternAtom(dpy, "XdndEnter", False);
+  aPosition = XInternAtom(dpy, "XdndPosition", False);
+  aStatus = XInternAtom(dpy, "XdndStatus", False);
+  aDrop = XInternAtom(dpy, "XdndDrop", False);
+  aFinished = XInternAtom(dpy, "XdndFinished", False);
+  aLeave = XInternAtom(dpy, "XdndLeave", False);
+  aSelection = XInternAtom(dpy, "XdndSelection", False);
+  aUriList = XInternAtom(dpy, "text/uri-list", False);
+  aActionCopy = XInternAtom(dpy, "XdndActionCopy", False);
+
+  Window source = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), -10, -10, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(dpy, aSelection, source, CurrentTime);
+  // The target reads the drop point from the pointer as well as from the message.
+  XWarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, x, y);
+  XSync(dpy, False);
+
+  long version = 0;
+  Window target = FindTarget(x, y, &version);
+  if (!target) {
+    std::fprintf(stderr, "xdnd_drop: no drop target at %d,%d\n", x, y);
+    return 2;
+  }
+  if (version > 5) version = 5;
+  SendClient(target, aEnter, static_cast<long>(source), version << 24, static_cast<long>(aUriList),
+             0, 0);
+  SendClient(target, aPosition, static_cast<long>(source), 0, (static_cast<long>(x) << 16) | y,
+             CurrentTime, static_cast<long>(aActionCopy));
+
+  bool accepted = false, dropped = false, finished = false;
+  XEvent e;
+  while (!finished && NextEvent(&e, 5000)) {
+    if (e.type == ClientMessage && e.xclient.message_type == aStatus && !dropped) {
+      accepted = (e.xclient.data.l[1] & 1) != 0;
+      if (!accepted) {
+        SendClient(target, aLeave, static_cast<long>(source), 0, 0, 0, 0);
+        break;
+      }
+      dropped = true;
+      SendClient(target, aDrop, static_cast<long>(source), 0, CurrentTime, 0, 0);
+    } else if (e.type == SelectionRequest) {
+      XSelectionRequestEvent& r = e.xselectionrequest;
+      XEvent reply{};
+      reply.xselection.type = SelectionNotify;
+      reply.xselection.requestor = r.requestor;
+      reply.xselection.selection = r.selection;
+      reply.xselection.target = r.target;
+      reply.xselection.time = r.time;
+      reply.xselection.property = None;
+      if (r.target == aUriList) {
+        XChangeProperty(dpy, r.requestor, r.property, aUriList, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(uris.data()),
+                        static_cast<int>(uris.size()));
+        reply.xselection.property = r.property;
+      }
+      XSendEvent(dpy, r.requestor, False, NoEventMask, &reply);
+      XFlush(dpy);
+    } else if (e.type == ClientMessage && e.xclient.message_type == aFinished) {
+      finished = true;
+    }
+  }
+  XCloseDisplay(dpy);
+  if (!accepted) return 1;
+  return finished ? 0 : 1;
+}
