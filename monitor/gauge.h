@@ -1,0 +1,25 @@
+// The resource gauge: the needle point of the dial, the figures as text, and the gauge half
+// of the dashboard's paint.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/win.h"
+
+// Where the needle meets the dial's rim for a free-resource percentage: the first ray of
+// the blue sector. Uses the dial's own constants (single-precision full scale 100, the
+// five-decimal half turn 3.14159) and truncates toward zero, so the sector ends exactly
+// where the dial's artwork expects it.
+win::POINT NeedlePoint(int16_t percent);
+
+// "Free Mem: <kilobytes> Kb", kilobytes being units of 1000 bytes, remainder dropped.
+std::string MemoryText(int64_t freeMem);
+// "Free Res: <percent>%".
+std::string ResourcesText(int32_t freeRes);
+// The icon title while the dashboard is minimised: "<kilobytes> Kb - <percent>%".
+std::string MinimizedTitle(int64_t freeMem, int32_t freeRes);
+
+// Draws the two figures and then the dial with its blue sector over the free share into
+// dc, in client coordinates of the dashboard. Every object it makes is gone on return.
+void PaintGauge(win::HDC dc, win::HFONT smallFont, int64_t freeMem, int32_t freeRes);

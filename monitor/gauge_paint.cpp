@@ -1,0 +1,57 @@
+// The gauge half of the dashboard's paint: the two figures, then the dial and its sector,
+// which cover whatever of the texts reaches into them.
+#include "monitor/gauge.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr win::COLORREF kNavy = 0x00800000;
+constexpr win::COLORREF kSectorBlue = 0x00FF0000;
+constexpr int kTextCentreX = 52;
+constexpr int kMemoryTextTop = 24;
+constexpr int kResourcesTextTop = 80;
+constexpr win::RECT kSectorBox{25, 45, 78, 98};
+constexpr win::POINT kSectorEnd{25, 71};
+constexpr int kMeterX = 20, kMeterY = 40, kMeterW = 64, kMeterH = 36;
+
+void DrawText(win::HDC dc, int y, const std::string& text) {
+  win::SetTextAlign(dc, win::TA_CENTER | win::TA_TOP);
+  win::TextOut(dc, kTextCentreX, y, text.c_str(), static_cast<int>(text.size()));
+}
+
+void DrawDial(win::HDC dc) {
+  // Loaded afresh each time: the dial costs one small blit and holds nothing between paints.
+  const win::HBITMAP meter = win::LoadBitmap(win::kProgramInstance, "METER");
+  const win::HDC mem = win::CreateCompatibleDC(dc);
+  const win::HGDIOBJ old = win::SelectObject(mem, meter);
+  win::BitBlt(dc, kMeterX, kMeterY, kMeterW, kMeterH, mem, 0, 0, win::SRCCOPY);
+  win::SelectObject(mem, old);
+  win::DeleteDC(mem);
+  win::DeleteObject(meter);
+}
+
+void DrawSector(win::HDC dc, win::POINT needle) {
+  const win::HBRUSH blue = win::CreateSolidBrush(kSectorBlue);
+  const win::HGDIOBJ old = win::SelectObject(dc, blue);
+  win::Pie(dc, kSectorBox.left, kSectorBox.top, kSectorBox.right, kSectorBox.bottom,
+           needle.x, needle.y, kSectorEnd.x, kSectorEnd.y);
+  win::SelectObject(dc, old);
+  win::DeleteObject(blue);
+}
+
+}  // namespace
+
+void PaintGauge(win::HDC dc, win::HFONT smallFont, int64_t freeMem, int32_t freeRes) {
+  const win::POINT needle = NeedlePoint(static_cast<int16_t>(freeRes));
+
+  const win::HGDIOBJ oldFont = win::SelectObject(dc, smallFont);
+  win::SetTextColor(dc, kNavy);
+  win::SetBkMode(dc, win::TRANSPARENT);
+  DrawText(dc, kMemoryTextTop, MemoryText(freeMem));
+  DrawText(dc, kResourcesTextTop, ResourcesText(freeRes));
+  win::SelectObject(dc, oldFont);
+
+  DrawDial(dc);
+  DrawSector(dc, needle);
+}
