@@ -1,0 +1,156 @@
+#include "platform/kernel/autostart.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace kernel {
+namespace {
+
+constexpr const char* kPrefix = "trelvio-run-";
+constexpr const char* kMarker = "X-Trelvio-Run=";
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool HasControl(const std::string& s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+// One argument of an Exec line: quoted when it holds a reserved character, with the
+// string-value escaping of desktop entries on top.
+std::string ExecArgument(const std::string& arg) {
+  bool quote = arg.empty();
+  for (char c : arg)
+    if (std::string(" \t\"'\\><~|&;$*?#()`").find(c) != std::string::npos) quote = true;
+  std::string out;
+  if (quote) out += '"';
+  for (char c : arg) {
+    if (c == '%') {
+      out += "%%";
+    } else if (quote && (c == '"' || c == '`' || c == '$')) {
+      out += '\\';
+      out += c;
+    } else if (c == '\\') {
+      // Escaped once for the quoting and once for the string value.
+      out += quote ? "\\\\\\\\" : "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  if (quote) out += '"';
+  return out;
+}
+
+std::string FileTitle(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool MakeFolder(const std::string& dir) {
+  struct stat st;
+  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  auto slash = dir.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolder(dir.substr(0, slash))) return false;
+  return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAtomically(const std::string& path, const std::string& text) {
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = mkstemp(tmp.data());
+  if (fd < 0) return false;
+  bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (ok && rename(tmp.c_str(), path.c_str()) == 0) return true;
+  unlink(tmp.c_str());
+  return false;
+}
+
+// The run-line entry an autostart file of ours stands for; empty when the file is not ours.
+std::string OwnEntry(const std::string& path) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind(kMarker, 0) == 0) return line.substr(std::string(kMarker).size());
+  return {};
+}
+
+}  // namespace
+
+std::string AutostartDirectory() {
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  if (config && *config == '/') return std::string(config) + "/autostart";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : "") + "/.config/autostart";
+}
+
+std::string AutostartFileName(const std::string& lineEntry) {
+  // FNV-1a of the entry: a stable, safe file name for any path.
+  uint64_t h = 1469598103934665603ULL;
+  for (unsigned char c : lineEntry) {
+    h ^= c;
+    h *= 1099511628211ULL;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return std::string(kPrefix) + hex + ".desktop";
+}
+
+std::string AutostartEntryText(const std::string& lineEntry, const std::string& path) {
+  std::string text;
+  text += "[Desktop Entry]\n";
+  text += "Type=Application\n";
+  text += "Name=" + FileTitle(path) + "\n";
+  text += "Comment=Started at login: listed on the run line of Trelvio's win.ini\n";
+  text += "Exec=" + ExecArgument(path) + "\n";
+  text += "Terminal=false\n";
+  text += "X-GNOME-Autostart-enabled=true\n";
+  text += std::string(kMarker) + lineEntry + "\n";
+  return text;
+}
+
+bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std::string&)) {
+  const std::string dir = AutostartDirectory();
+  std::set<std::string> wanted;
+  bool ok = true;
+  for (const std::string& entry : Words(runLine)) {
+    if (HasControl(entry)) continue;
+    const std::string name = AutostartFileName(entry);
+    wanted.insert(name);
+    const std::string file = dir + "/" + name;
+    const std::string text = AutostartEntryText(entry, resolve ? resolve(entry) : entry);
+    std::ifstream old(file);
+    std::stringstream have;
+    have << old.rdbuf();
+    if (old && have.str() == text) continue;
+    ok = MakeFolder(dir) && WriteAtomically(file, text) && ok;
+  }
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name.rfind(kPrefix, 0) != 0 || wanted.count(name)) continue;
+      if (name.size() < 8 || name.substr(name.size() - 8) != ".desktop") continue;
+      const std::string file = dir + "/" + name;
+      if (!OwnEntry(file).empty() && unlink(file.c_str()) != 0) ok = false;
+    }
+    closedir(d);
+  }
+  return ok;
+}
+
+}  // namespace kernel

@@ -1,0 +1,100 @@
+#include "platform/kernel/autostart.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Autostart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/trelvio-autostart-XXXXXX";
+    root_ = mkdtemp(tmpl);
+    setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    dir_ = root_ + "/autostart";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int Files() {
+    if (!fs::exists(dir_)) return 0;
+    return static_cast<int>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+  }
+
+  std::string root_, dir_;
+};
+
+std::string Upper(const std::string& s) {
+  std::string out = s;
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Autostart, EveryProgramOfTheLineGetsAnEntry) {
+  ASSERT_TRUE(kernel::MirrorRunLine("/opt/a/one /home/u/trelvio", nullptr));
+  EXPECT_EQ(Files(), 2);
+  std::string text = Read(kernel::AutostartFileName("/home/u/trelvio"));
+  EXPECT_NE(text.find("Exec=/home/u/trelvio\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Name=trelvio\n"), std::string::npos);
+  EXPECT_NE(text.find("Type=Application\n"), std::string::npos);
+}
+
+TEST_F(Autostart, AProgramLeavingTheLineLosesOnlyItsOwnEntry) {
+  ASSERT_TRUE(kernel::MirrorRunLine("/opt/a/one /home/u/trelvio", nullptr));
+  fs::create_directories(dir_);
+  std::ofstream(dir_ + "/someone-else.desktop") << "[Desktop Entry]\nExec=/usr/bin/x\n";
+  // Named like ours but not written by us: no marker, so never removed.
+  std::ofstream(dir_ + "/trelvio-run-0000000000000000.desktop") << "[Desktop Entry]\n";
+  ASSERT_TRUE(kernel::MirrorRunLine("/opt/a/one", nullptr));
+  EXPECT_TRUE(fs::exists(dir_ + "/" + kernel::AutostartFileName("/opt/a/one")));
+  EXPECT_FALSE(fs::exists(dir_ + "/" + kernel::AutostartFileName("/home/u/trelvio")));
+  EXPECT_TRUE(fs::exists(dir_ + "/someone-else.desktop"));
+  EXPECT_TRUE(fs::exists(dir_ + "/trelvio-run-0000000000000000.desktop"));
+  ASSERT_TRUE(kernel::MirrorRunLine("", nullptr));
+  EXPECT_EQ(Files(), 2);  // only the two foreign files are left
+}
+
+TEST_F(Autostart, ExecLineIsQuotedSoNoCharacterChangesTheCommand) {
+  struct Case {
+    std::string path, exec;
+  } cases[] = {
+      {"/opt/plain/prog", "/opt/plain/prog"},
+      {"/opt/two words/prog", "\"/opt/two words/prog\""},
+      {"/opt/$(rm)/`x`", "\"/opt/\\$(rm)/\\`x\\`\""},
+      {"/opt/100%/p", "/opt/100%%/p"},
+  };
+  for (const auto& c : cases) {
+    std::string text = kernel::AutostartEntryText(c.path, c.path);
+    EXPECT_NE(text.find("Exec=" + c.exec + "\n"), std::string::npos) << c.path << "\n" << text;
+  }
+}
+
+TEST_F(Autostart, TheResolverGivesThePathOnDisk) {
+  ASSERT_TRUE(kernel::MirrorRunLine("/opt/apps/prog",
+                                    [](const std::string& p) { return Upper(p); }));
+  std::string text = Read(kernel::AutostartFileName("/opt/apps/prog"));
+  EXPECT_NE(text.find("Exec=/OPT/APPS/PROG\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("X-Trelvio-Run=/opt/apps/prog\n"), std::string::npos);
+}
+
+TEST_F(Autostart, AnUnwritableFolderIsReported) {
+  fs::create_directories(root_);
+  std::ofstream(dir_) << "a file where the folder should be";
+  EXPECT_FALSE(kernel::MirrorRunLine("/opt/a/one", nullptr));
+}
