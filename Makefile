@@ -41,5 +41,9 @@ test-unit: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
+# Idle cost against xclock, conky, gkrellm and xosview on a private Xvfb (about 6 minutes).
+bench-idle: build
+	@bench/idle_cost.sh $(BUILD) $${SECONDS_PER_PROGRAM:-60}
+
 clean:
 	rm -rf $(BUILD) build-asan
