@@ -18,6 +18,28 @@ namespace user {
 constexpr win::LONG WS_EX_HOST_POPUPMENU = 0x01000000L;
 constexpr win::LONG WS_EX_HOST_MODALDIALOG = 0x02000000L;
 
+// ---- Pointers in a 32-bit lParam ----
+// WM_NCCREATE/WM_CREATE (CREATESTRUCT), WM_WINDOWPOSCHANGED (WINDOWPOS), WM_SETTEXT (the
+// text) and the like carry a pointer, which does not fit a Win16 lParam here. The sender
+// registers the pointer for the duration of the call and passes the token as lParam; the
+// receiver asks ParamPointer for it (null for a token that is not live).
+class PointerParam {
+ public:
+  explicit PointerParam(const void* pointer);
+  ~PointerParam();
+  PointerParam(const PointerParam&) = delete;
+  PointerParam& operator=(const PointerParam&) = delete;
+  win::LPARAM token() const { return token_; }
+
+ private:
+  win::LPARAM token_;
+};
+const void* ParamPointer(win::LPARAM token);
+template <typename T>
+const T* ParamAs(win::LPARAM token) {
+  return static_cast<const T*>(ParamPointer(token));
+}
+
 // ---- Window table ----
 // The top-level window (itself for a top-level window); 0 for no window.
 win::HWND TopLevel(win::HWND hwnd);
@@ -95,8 +117,10 @@ bool PreviousInstanceRunning();
 void ServeOtherCopies();
 
 // ---- Tests ----
-// Destroys every window and forgets classes, timers, queued messages, capture, focus and
-// changed system colours, so that each test starts from a fresh desktop.
+// Destroys every window and forgets timers, queued messages, capture, focus, changed
+// system colours and the program's classes (those registered with an instance other than
+// 0; the personality registers its own classes with instance 0 and they stay), so that
+// each test starts from a fresh desktop.
 void ResetForTests();
 
 }  // namespace user
