@@ -1,0 +1,31 @@
+// TCheckBox: a check box control, created under the class GetClassName() gives.
+#pragma once
+
+#include "platform/owl/window.h"
+
+class TCheckBox : public TWindow {
+ public:
+  // Style WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX: the control toggles itself
+  // when clicked and then notifies the parent with WM_COMMAND (id, code). group is the
+  // group box it belongs to, if any (kept, not otherwise used).
+  TCheckBox(TWindow* parent, int id, const char* title, int x, int y, int w, int h,
+            TWindow* group = nullptr, TModule* module = nullptr);
+
+  // "BUTTON"; a derived class may name another control class ("BorCheck").
+  const char* GetClassName() override;
+  // Applies a state set before the window existed.
+  void SetupWindow() override;
+
+  // BM_SETCHECK / BM_GETCHECK (win::BF_UNCHECKED 0, win::BF_CHECKED 1). Before the window
+  // exists the state is kept and given to the control when it is created.
+  void SetCheck(int state);
+  int GetCheck() const;
+  void Check() { SetCheck(win::BF_CHECKED); }
+  void Uncheck() { SetCheck(win::BF_UNCHECKED); }
+  void Toggle() { SetCheck(GetCheck() == win::BF_CHECKED ? win::BF_UNCHECKED : win::BF_CHECKED); }
+
+  TWindow* Group;
+
+ private:
+  int PendingState = win::BF_UNCHECKED;
+};
