@@ -1,0 +1,136 @@
+#include "platform/loader/loader.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/bwcc/bwcc.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/host/host.h"
+#include "platform/host/png_writer.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
+#include "platform/user/user_internal.h"
+
+namespace loader {
+namespace {
+
+constexpr const char* kMainTitle = "Trelvio 3.10";
+// The dashboard samples once a second; its first tick comes this long after set-up.
+constexpr uint32_t kFirstTickMs = 1000;
+
+void PrintHelp(const char* self) {
+  std::printf(
+      "Usage: %s [--snapshot FILE.png]\n"
+      "\n"
+      "Trelvio 3.10, a small dashboard: free memory and resources on a dial, the time of\n"
+      "day, and a launcher for up to eight programs dropped onto it.\n"
+      "\n"
+      "  --snapshot FILE.png  draw the dashboard without a display, after its set-up and\n"
+      "                       first tick, and write the picture to FILE.png\n"
+      "  --help               show this text\n"
+      "  --version            show the version\n"
+      "\n"
+      "Settings: %s/trelvio.ini; desktop-wide settings: %s/win.ini\n",
+      self, win::GetWindowsDirectory().c_str(), win::GetWindowsDirectory().c_str());
+}
+
+// The command line as WinMain gets it: the arguments joined by blanks.
+std::string CommandLine(int argc, char** argv, int from) {
+  std::string line;
+  for (int i = from; i < argc; ++i) {
+    if (!line.empty()) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+void PrepareDesktop(host::Host& h) {
+  host::Install(&h);
+  gdi::SetScreenSize(h.ScreenWidth(), h.ScreenHeight());
+  bwcc::RegisterClasses();
+}
+
+// The main window: the one titled as the dashboard, else the first top-level window (a
+// minimised dashboard may carry its figures as its title).
+win::HWND MainWindow() {
+  if (win::HWND w = win::FindWindow(nullptr, kMainTitle)) return w;
+  auto all = user::TopLevelWindows();
+  return all.empty() ? 0 : all.back();
+}
+
+int Snapshot(const std::string& file, win::HINSTANCE prev, const std::string& cmdLine,
+             WinMainFn winMain) {
+  host::HeadlessHost h(1024, 768);
+  PrepareDesktop(h);
+  const uint32_t start = h.NowMs();
+  // Once set-up and the first tick are done and the loop is idle, the picture is what a
+  // person would see. Nothing is saved: the program is left without closing.
+  h.SetIdleHook([&] {
+    if (h.NowMs() - start < kFirstTickMs) return;
+    win::HWND main = MainWindow();
+    const gdi::Surface* pixels = main ? user::TopLevelSurface(main) : nullptr;
+    if (!pixels) {
+      std::fprintf(stderr, "trelvio: no window to take a snapshot of\n");
+      std::_Exit(1);
+    }
+    user::PresentAll();
+    if (!host::WritePng(*pixels, file)) {
+      std::fprintf(stderr, "trelvio: cannot write %s\n", file.c_str());
+      std::_Exit(1);
+    }
+    std::printf("Snapshot of the dashboard written to %s\n", file.c_str());
+    std::fflush(stdout);
+    std::_Exit(0);
+  });
+  winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);
+  std::fprintf(stderr, "trelvio: the program ended before its first tick\n");
+  return 1;
+}
+
+}  // namespace
+
+int Run(int argc, char** argv, WinMainFn winMain) {
+  int first = 1;
+  std::string snapshot;
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    PrintHelp(argv[0]);
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("Trelvio 3.10\n");
+    return 0;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--snapshot") == 0) {
+    if (argc < 3) {
+      std::fprintf(stderr, "trelvio: --snapshot needs a file name\n");
+      return 2;
+    }
+    snapshot = argv[2];
+    first = 3;
+  }
+  const std::string cmdLine = CommandLine(argc, argv, first);
+  if (!snapshot.empty()) return Snapshot(snapshot, 0, cmdLine, winMain);
+
+  std::string error;
+  std::unique_ptr<host::SdlHost> sdl = host::SdlHost::Open(&error);
+  if (!sdl) {
+    std::fprintf(stderr,
+                 "trelvio: no display to open (%s).\n"
+                 "Run it on a desktop, or write a picture with: trelvio --snapshot FILE.png\n",
+                 error.c_str());
+    return 1;
+  }
+  PrepareDesktop(*sdl);
+  const win::HINSTANCE prev = user::PreviousInstanceRunning() ? 1 : 0;
+  if (!prev) user::ServeOtherCopies();
+  const int code = winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);
+  host::Install(nullptr);
+  return code;
+}
+
+}  // namespace loader
