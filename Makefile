@@ -7,7 +7,7 @@ BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfi
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
 
-.PHONY: all deps desktop-deps configure build run test test-unit test-desktop bench bench-idle clean
+.PHONY: all deps desktop-deps configure build run test test-unit bench bench-idle install package clean
 
 all: build
 
@@ -44,6 +44,14 @@ bench: build
 # Idle cost against xclock, conky, gkrellm and xosview on a private Xvfb (about 6 minutes).
 bench-idle: build
 	@bench/idle_cost.sh $(BUILD) $${SECONDS_PER_PROGRAM:-60}
+
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@tools/install-deps.sh dpkg-dev file
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) build-asan
