@@ -13,6 +13,8 @@ class TDialog : public TWindow {
   // the OK button (1, or Enter), IDCANCEL for Cancel (2, Escape or a close), or what
   // CloseWindow/EndDialog was given; -1 when the dialog cannot be made.
   int Execute();
+  // Makes the dialog modeless (CreateDialogParam); true when it exists.
+  bool Create() override;
 
   // Ends a modal dialog with retValue after asking CanClose; IDCANCEL ends it without
   // asking.
@@ -30,7 +32,9 @@ class TDialog : public TWindow {
   void CmOk();
   void CmCancel();
   win::LRESULT EvClose(win::WPARAM, win::LPARAM);
-  // Inside a dialog, "not handled" lets the dialog manager do its own processing.
+  // A dialog procedure answers TRUE for what it handled; the rest is the dialog
+  // manager's, so default processing inside a dialog is "not handled" (0).
+  win::LRESULT ReceiveMessage(win::UINT msg, win::WPARAM w, win::LPARAM l) override;
   win::LRESULT DefWindowProcFor(win::UINT msg, win::WPARAM w, win::LPARAM l) override;
 
  private:

@@ -71,7 +71,7 @@ class TWindow : public TEventHandler {
   // ---- Creation and destruction ----
   // Registers the class if needed and creates the window (the parent's must exist).
   // True when it exists afterwards; a window already created gives true.
-  bool Create();
+  virtual bool Create();
   // Destroys the window (and with it the children's windows); the objects stay.
   void Destroy();
   // Creates child's window now. On failure deletes child and gives null; else child.
@@ -155,6 +155,8 @@ class TWindow : public TEventHandler {
   // Dispatches msg with the object's current event set to it (restored afterwards).
   win::LRESULT HandleWithCurrentEvent(win::HWND hwnd, win::UINT msg, win::WPARAM w,
                                       win::LPARAM l);
+  // Makes child (now another window's child, or none's) a child of this window.
+  void AdoptChild(TWindow* child);
   // The class's window procedure of a control class, called for default processing.
   win::WNDPROC ClassProc = nullptr;
 

@@ -1,0 +1,53 @@
+#include "platform/owl/window_binding.h"
+
+#include <unordered_map>
+
+#include "platform/user/user.h"
+#include "platform/user/window.h"
+
+namespace owl {
+namespace {
+
+struct Binding {
+  TWindow* window = nullptr;
+  win::WNDPROC previousProc = nullptr;
+};
+
+std::unordered_map<win::HWND, Binding>& Table() {
+  static std::unordered_map<win::HWND, Binding> table;
+  return table;
+}
+
+}  // namespace
+
+void BindWindow(win::HWND hwnd, TWindow* window) { Table()[hwnd].window = window; }
+
+void UnbindWindow(win::HWND hwnd, TWindow* window) {
+  auto it = Table().find(hwnd);
+  if (it != Table().end() && it->second.window == window) Table().erase(it);
+}
+
+TWindow* WindowOf(win::HWND hwnd) {
+  auto it = Table().find(hwnd);
+  if (it == Table().end()) return nullptr;
+  // A handle whose window ended without telling us must not reach a stale object.
+  if (!win::IsWindow(hwnd)) {
+    Table().erase(it);
+    return nullptr;
+  }
+  return it->second.window;
+}
+
+void Subclass(win::HWND hwnd, win::WNDPROC proc) {
+  user::Window* w = user::Find(hwnd);
+  if (!w || w->proc == proc) return;
+  Table()[hwnd].previousProc = w->proc;
+  w->proc = proc;
+}
+
+win::WNDPROC SubclassedProc(win::HWND hwnd) {
+  auto it = Table().find(hwnd);
+  return it == Table().end() ? nullptr : it->second.previousProc;
+}
+
+}  // namespace owl
