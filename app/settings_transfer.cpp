@@ -1,0 +1,65 @@
+#include "app/settings_transfer.h"
+
+#include "app/run_line.h"
+#include "platform/ids.h"
+
+namespace {
+
+constexpr const char* kCoordinates = "Coordinates";
+constexpr const char* kApplications = "Applications";
+constexpr const char* kSettings = "Settings";
+
+// The run line is read whole, however long: cutting it would lose entries on the write.
+constexpr int kRunLineLimit = 32768;
+
+std::string AppKey(int i) { return "App_" + std::to_string(i); }
+const char* Flag(bool on) { return on ? "1" : "0"; }
+
+}  // namespace
+
+StartupSettings ReadStartupSettings(SettingsStore& file, int screenWidth) {
+  StartupSettings s;
+  s.x = file.ReadInt(kCoordinates, "X", screenWidth / 2 - 61);
+  s.y = file.ReadInt(kCoordinates, "Y", 40);
+  s.startMinimized = file.ReadInt(kSettings, "Minimized", 0) == 1;
+  return s;
+}
+
+void LoadSettings(SettingsStore& file, SettingsSubject& d) {
+  const int count = file.ReadInt(kApplications, "Count", 0);
+  for (int i = 1; i <= count; ++i) {
+    if (d.CheckFull()) break;
+    d.AddApp(file.ReadString(kApplications, AppKey(i).c_str(), "", APP_PATH_SIZE));
+  }
+  d.SelectApp(file.ReadInt(kApplications, "Select", 0));
+  if (file.ReadInt(kSettings, "Size", 0) != 0) d.ToggleSize();
+  if (file.ReadInt(kSettings, "OnTop", 0) != 0) d.TickAlwaysOnTop();
+  if (file.ReadInt(kSettings, "LoadWin", 0) != 0) d.TickLoadWithWindows();
+}
+
+void SavePosition(SettingsStore& file, const win::RECT& r) {
+  file.WriteString(kCoordinates, "X", std::to_string(r.left).c_str());
+  file.WriteString(kCoordinates, "Y", std::to_string(r.top).c_str());
+}
+
+void SaveSettings(SettingsStore& file, SettingsStore& winIni, SettingsSubject& d,
+                  std::string_view programPath) {
+  if (!d.IsMinimized()) SavePosition(file, d.WindowRect());
+  const int count = d.AppCount();
+  file.WriteString(kApplications, "Count", std::to_string(count).c_str());
+  for (int i = 1; i <= count; ++i)
+    file.WriteString(kApplications, AppKey(i).c_str(), d.AppPath(i - 1).c_str());
+  file.WriteString(kApplications, "Select", std::to_string(d.Selected()).c_str());
+  file.WriteString(kSettings, "Size", std::to_string(d.Maximized()).c_str());
+  file.WriteString(kSettings, "OnTop", Flag(d.AlwaysOnTopState() == 1));
+  const bool loadWin = d.LoadWithWindowsState() == 1;
+  file.WriteString(kSettings, "LoadWin", Flag(loadWin));
+  file.WriteString(kSettings, "Minimized", Flag(d.IsMinimized()));
+  UpdateRunLine(winIni, programPath, loadWin);
+}
+
+void UpdateRunLine(SettingsStore& winIni, std::string_view programPath, bool boxOn) {
+  const std::string line = winIni.ReadString("windows", "run", "", kRunLineLimit);
+  if (const auto edited = EditRunLine(line, programPath, boxOn))
+    winIni.WriteString("windows", "run", edited->c_str());
+}

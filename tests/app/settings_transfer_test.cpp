@@ -1,0 +1,351 @@
+// Reading and writing the dashboard's settings through a recording store and a stand-in
+// dashboard: the order of the keys, every default, and hand-edited files.
+#include "app/settings_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// A store read by the profile rules that also logs every write as
+// "file:section/key=value" into a log shared with another store, so the order across the
+// settings file and the desktop's file can be checked.
+class RecordingStore : public SettingsStore {
+ public:
+  RecordingStore(std::string name, Log& log) : name_(std::move(name)), log_(log) {}
+
+  void Put(const std::string& section, const std::string& key, const std::string& value) {
+    mem_.Set(section, key, value);
+  }
+  std::optional<std::string> Get(const std::string& section, const std::string& key) const {
+    if (!mem_.Has(section, key)) return std::nullopt;
+    return mem_.Value(section, key);
+  }
+
+  int ReadInt(const char* section, const char* key, int def) override {
+    return mem_.ReadInt(section, key, def);
+  }
+  std::string ReadString(const char* section, const char* key, const char* def,
+                         int size) override {
+    lastLimit = size;
+    return mem_.ReadString(section, key, def, size);
+  }
+  void WriteString(const char* section, const char* key, const char* value) override {
+    mem_.WriteString(section, key, value);
+    log_.push_back(name_ + ":" + section + "/" + key + "=" + value);
+  }
+  int lastLimit = 0;
+
+ private:
+  std::string name_;
+  Log& log_;
+  MemorySettingsStore mem_;
+};
+
+// The dashboard as the transfer sees it, logging the operations it is asked for.
+class FakeDashboard : public SettingsSubject {
+ public:
+  std::vector<std::string> apps;
+  int selected = 0;
+  bool minimized = false;
+  win::RECT rect{259, 40, 581, 142};
+  int maximized = 0;
+  int onTop = 0, loadWin = 0;
+  int fullMessages = 0;
+  Log calls;
+
+  bool CheckFull() override {
+    if (apps.size() < 8) return false;
+    ++fullMessages;
+    return true;
+  }
+  void AddApp(const std::string& path) override {
+    apps.push_back(path);
+    selected = static_cast<int>(apps.size()) - 1;
+    calls.push_back("AddApp " + path);
+  }
+  void SelectApp(int index) override {
+    selected = index;
+    calls.push_back("SelectApp " + std::to_string(index));
+  }
+  int AppCount() const override { return static_cast<int>(apps.size()); }
+  std::string AppPath(int i) const override { return apps[static_cast<size_t>(i)]; }
+  int Selected() const override { return selected; }
+  bool IsMinimized() const override { return minimized; }
+  win::RECT WindowRect() const override { return rect; }
+  int Maximized() const override { return maximized; }
+  void ToggleSize() override {
+    maximized = 1 - maximized;
+    calls.push_back("ToggleSize");
+  }
+  int AlwaysOnTopState() const override { return onTop; }
+  void TickAlwaysOnTop() override {
+    onTop = 1;
+    calls.push_back("TickAlwaysOnTop");
+  }
+  int LoadWithWindowsState() const override { return loadWin; }
+  void TickLoadWithWindows() override {
+    loadWin = 1;
+    calls.push_back("TickLoadWithWindows");
+  }
+};
+
+constexpr const char* kProgram = "/usr/games/trelvio";
+
+struct Stores {
+  Log log;
+  RecordingStore file{"ini", log};
+  RecordingStore winIni{"win", log};
+};
+
+TEST(SettingsSave, FileFromScratchHoldsTheKeysInOrder) {
+  Stores s;
+  FakeDashboard d;
+  d.apps = {"c:\\apps\\edit.exe", "/usr/bin/xclock"};
+  d.selected = 1;
+  d.onTop = 1;
+  SaveSettings(s.file, s.winIni, d, kProgram);
+  const Log want = {
+      "ini:Coordinates/X=259",  "ini:Coordinates/Y=40",
+      "ini:Applications/Count=2", "ini:Applications/App_1=c:\\apps\\edit.exe",
+      "ini:Applications/App_2=/usr/bin/xclock", "ini:Applications/Select=1",
+      "ini:Settings/Size=0",    "ini:Settings/OnTop=1",
+      "ini:Settings/LoadWin=0", "ini:Settings/Minimized=0",
+  };
+  EXPECT_EQ(s.log, want);  // box off and no entry: the desktop's file is not written
+}
+
+TEST(SettingsSave, MinimisedKeepsTheStoredPosition) {
+  Stores s;
+  s.file.Put("Coordinates", "X", "17");
+  s.file.Put("Coordinates", "Y", "23");
+  FakeDashboard d;
+  d.minimized = true;
+  d.maximized = 1;
+  SaveSettings(s.file, s.winIni, d, kProgram);
+  ASSERT_FALSE(s.log.empty());
+  EXPECT_EQ(s.log.front(), "ini:Applications/Count=0");
+  EXPECT_EQ(s.log.back(), "ini:Settings/Minimized=1");
+  EXPECT_EQ(*s.file.Get("Coordinates", "X"), "17");
+  EXPECT_EQ(*s.file.Get("Coordinates", "Y"), "23");
+  EXPECT_EQ(*s.file.Get("Settings", "Size"), "1");
+}
+
+TEST(SettingsSave, BoxesWriteOneOnlyForACheckStateOfExactlyOne) {
+  const struct {
+    int state;
+    const char* written;
+  } cases[] = {{0, "0"}, {1, "1"}, {2, "0"}, {-1, "0"}};
+  for (const auto& c : cases) {
+    Stores s;
+    FakeDashboard d;
+    d.onTop = c.state;
+    d.loadWin = c.state;
+    SaveSettings(s.file, s.winIni, d, kProgram);
+    EXPECT_EQ(*s.file.Get("Settings", "OnTop"), c.written) << c.state;
+    EXPECT_EQ(*s.file.Get("Settings", "LoadWin"), c.written) << c.state;
+  }
+}
+
+TEST(SettingsSave, SelectionIsWrittenUnchecked) {
+  Stores s;
+  FakeDashboard d;
+  d.selected = -1;
+  SaveSettings(s.file, s.winIni, d, kProgram);
+  EXPECT_EQ(*s.file.Get("Applications", "Select"), "-1");
+}
+
+TEST(SettingsSave, ShrunkListLeavesStaleKeysBehind) {
+  Stores s;
+  for (int i = 1; i <= 5; ++i) s.file.Put("Applications", "App_" + std::to_string(i), "old" + std::to_string(i));
+  s.file.Put("Applications", "Count", "5");
+  FakeDashboard d;
+  d.apps = {"a", "b", "c"};
+  SaveSettings(s.file, s.winIni, d, kProgram);
+  EXPECT_EQ(*s.file.Get("Applications", "Count"), "3");
+  EXPECT_EQ(*s.file.Get("Applications", "App_3"), "c");
+  EXPECT_EQ(*s.file.Get("Applications", "App_4"), "old4");
+  EXPECT_EQ(*s.file.Get("Applications", "App_5"), "old5");
+
+  FakeDashboard next;
+  LoadSettings(s.file, next);
+  EXPECT_EQ(next.apps, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(SettingsSave, RunLineFollowsTheLoadWithWindowsBoxLast) {
+  const struct {
+    const char* before;  // nullptr: no run key
+    int box;
+    const char* after;   // nullptr: the desktop's file must not be written
+  } cases[] = {
+      {nullptr, 0, nullptr},
+      {nullptr, 1, kProgram},
+      {"C:\\WINDOWS\\CLOCK.EXE", 1, "c:\\windows\\clock.exe /usr/games/trelvio"},
+      {"/usr/bin/xclock /usr/games/trelvio", 1, nullptr},
+      {"/usr/bin/xclock /usr/games/trelvio", 0, "/usr/bin/xclock"},
+      {"/usr/games/trelvio", 2, ""},  // a state other than 1 counts as off
+  };
+  for (const auto& c : cases) {
+    Stores s;
+    if (c.before) s.winIni.Put("windows", "run", c.before);
+    FakeDashboard d;
+    d.loadWin = c.box;
+    SaveSettings(s.file, s.winIni, d, kProgram);
+    if (!c.after) {
+      EXPECT_EQ(s.log.back(), "ini:Settings/Minimized=0") << (c.before ? c.before : "-");
+      continue;
+    }
+    EXPECT_EQ(s.log.back(), std::string("win:windows/run=") + c.after);
+    EXPECT_EQ(s.log[s.log.size() - 2], "ini:Settings/Minimized=0");
+  }
+}
+
+TEST(SettingsSave, LongRunLineIsReadWhole) {
+  Stores s;
+  std::string line;
+  while (line.size() < 600) line += "/opt/some/long/path/to/a/program ";
+  line += "/usr/games/trelvio /usr/bin/last";
+  s.winIni.Put("windows", "run", line);
+  UpdateRunLine(s.winIni, kProgram, false);
+  ASSERT_EQ(s.log.size(), 1u);
+  EXPECT_EQ(*s.winIni.Get("windows", "run"),
+            line.substr(0, line.find("/usr/games")) + "/usr/bin/last");
+}
+
+TEST(SettingsStartup, DefaultsFollowTheScreenWidth) {
+  const struct {
+    int width, x;
+  } cases[] = {{640, 259}, {800, 339}, {1024, 451}, {1920, 899}};
+  for (const auto& c : cases) {
+    Stores s;
+    const StartupSettings st = ReadStartupSettings(s.file, c.width);
+    EXPECT_EQ(st.x, c.x) << c.width;
+    EXPECT_EQ(st.y, 40);
+    EXPECT_FALSE(st.startMinimized);
+  }
+}
+
+TEST(SettingsStartup, StoredValuesWinAndOnlyMinimizedOneCounts) {
+  const struct {
+    const char* minimized;
+    bool start;
+  } cases[] = {{"1", true}, {"0", false}, {"2", false}, {"-1", false}, {"yes", false}};
+  for (const auto& c : cases) {
+    Stores s;
+    s.file.Put("Coordinates", "X", "-30");
+    s.file.Put("Coordinates", "Y", "5000");
+    s.file.Put("Settings", "Minimized", c.minimized);
+    const StartupSettings st = ReadStartupSettings(s.file, 640);
+    EXPECT_EQ(st.x, -30);
+    EXPECT_EQ(st.y, 5000);
+    EXPECT_EQ(st.startMinimized, c.start) << c.minimized;
+  }
+}
+
+TEST(SettingsLoad, EmptyFileLoadsNothingButTheSelection) {
+  Stores s;
+  FakeDashboard d;
+  LoadSettings(s.file, d);
+  EXPECT_EQ(d.calls, (Log{"SelectApp 0"}));
+  EXPECT_TRUE(s.log.empty());
+}
+
+TEST(SettingsLoad, EverythingInOrder) {
+  Stores s;
+  s.file.Put("Applications", "Count", "2");
+  s.file.Put("Applications", "App_1", "c:\\apps\\edit.exe");
+  s.file.Put("Applications", "App_2", "/usr/bin/xclock");
+  s.file.Put("Applications", "Select", "1");
+  s.file.Put("Settings", "Size", "1");
+  s.file.Put("Settings", "OnTop", "1");
+  s.file.Put("Settings", "LoadWin", "1");
+  FakeDashboard d;
+  LoadSettings(s.file, d);
+  EXPECT_EQ(d.calls, (Log{"AddApp c:\\apps\\edit.exe", "AddApp /usr/bin/xclock", "SelectApp 1",
+                          "ToggleSize", "TickAlwaysOnTop", "TickLoadWithWindows"}));
+  EXPECT_EQ(s.file.lastLimit, 140);  // paths are read into 140 characters
+}
+
+TEST(SettingsLoad, HandEditedFiles) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> keys;
+    std::vector<std::string> apps;
+    int fullMessages;
+    int selected;
+  } cases[] = {
+      {"count 0 with programs present", {{"Count", "0"}, {"App_1", "a"}, {"App_2", "b"}}, {}, 0, 0},
+      {"count 10",
+       {{"Count", "10"}, {"App_1", "1"}, {"App_2", "2"}, {"App_3", "3"}, {"App_4", "4"},
+        {"App_5", "5"}, {"App_6", "6"}, {"App_7", "7"}, {"App_8", "8"}, {"App_9", "9"},
+        {"App_10", "10"}, {"Select", "2"}},
+       {"1", "2", "3", "4", "5", "6", "7", "8"}, 1, 2},
+      {"count 4, App_3 missing",
+       {{"Count", "4"}, {"App_1", "a"}, {"App_2", "b"}, {"App_4", "d"}}, {"a", "b", "", "d"}, 0, 0},
+      {"selection out of range", {{"Count", "1"}, {"App_1", "a"}, {"Select", "7"}}, {"a"}, 0, 7},
+      {"count not a number", {{"Count", "many"}, {"App_1", "a"}}, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Stores s;
+    for (const auto& [k, v] : c.keys) s.file.Put("Applications", k, v);
+    FakeDashboard d;
+    LoadSettings(s.file, d);
+    EXPECT_EQ(d.apps, c.apps) << c.name;
+    EXPECT_EQ(d.fullMessages, c.fullMessages) << c.name;
+    EXPECT_EQ(d.selected, c.selected) << c.name;
+  }
+}
+
+TEST(SettingsLoad, AnyNonZeroFlagCounts) {
+  const struct {
+    const char* value;
+    bool on;
+  } cases[] = {{"0", false}, {"1", true}, {"2", true}, {"-1", true}, {"x", false}, {"", false}};
+  for (const auto& c : cases) {
+    Stores s;
+    s.file.Put("Settings", "Size", c.value);
+    s.file.Put("Settings", "OnTop", c.value);
+    s.file.Put("Settings", "LoadWin", c.value);
+    FakeDashboard d;
+    LoadSettings(s.file, d);
+    EXPECT_EQ(d.maximized, c.on ? 1 : 0) << c.value;
+    EXPECT_EQ(d.onTop, c.on ? 1 : 0) << c.value;
+    EXPECT_EQ(d.loadWin, c.on ? 1 : 0) << c.value;
+
+    // The next save writes only 0 or 1 whatever the file held.
+    SaveSettings(s.file, s.winIni, d, kProgram);
+    EXPECT_EQ(*s.file.Get("Settings", "Size"), c.on ? "1" : "0") << c.value;
+  }
+}
+
+TEST(SettingsRoundTrip, SaveThenLoadGivesTheSameDashboard) {
+  Stores s;
+  FakeDashboard before;
+  before.apps = {"/usr/bin/xclock", "/usr/bin/xeyes", "c:\\apps\\edit.exe"};
+  before.selected = 2;
+  before.maximized = 1;
+  before.onTop = 1;
+  before.loadWin = 1;
+  SaveSettings(s.file, s.winIni, before, kProgram);
+
+  FakeDashboard after;
+  LoadSettings(s.file, after);
+  EXPECT_EQ(after.apps, before.apps);
+  EXPECT_EQ(after.selected, 2);
+  EXPECT_EQ(after.maximized, 1);
+  EXPECT_EQ(after.onTop, 1);
+  EXPECT_EQ(after.loadWin, 1);
+  const StartupSettings st = ReadStartupSettings(s.file, 640);
+  EXPECT_EQ(st.x, 259);
+  EXPECT_EQ(st.y, 40);
+  EXPECT_FALSE(st.startMinimized);
+}
+
+}  // namespace
