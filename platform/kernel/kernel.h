@@ -14,13 +14,14 @@ constexpr HINSTANCE kProgramInstance = 1;
 
 // ---- Profiles ----
 // A bare file name lives in the Windows directory (GetWindowsDirectory); a name with a
-// '/' is used as given. WIN.INI is "win.ini" there.
-UINT GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);
+// '/' is used as given. WIN.INI is "win.ini" there. The integer reads give 32 bits, so a
+// stored "-1" reads back as -1 when taken as an int.
+DWORD GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);
 int GetPrivateProfileString(const char* section, const char* key, const char* def,
                             char* buffer, int size, const char* file);
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
-UINT GetProfileInt(const char* section, const char* key, int def);
+DWORD GetProfileInt(const char* section, const char* key, int def);
 int GetProfileString(const char* section, const char* key, const char* def, char* buffer,
                      int size);
 BOOL WriteProfileString(const char* section, const char* key, const char* value);

@@ -1,0 +1,33 @@
+// Whole-file replacement that a crash cannot tear: the new bytes go to a temporary file
+// in the same folder, are flushed to disk, and take the old name in one rename.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kernel {
+
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long long mtimeNs = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of an existing file (following links), or nothing.
+std::optional<FileIdentity> StatIdentity(const std::string& path);
+
+// Creates the folder and its missing parents with mode 0700; true when it exists.
+bool MakeFolders(const std::string& folder);
+
+// Replaces `path` with `bytes`. An existing file keeps its permission bits; a new one gets
+// 0600. A link is followed, so its target is replaced. On failure the old file is whole
+// and no temporary file is left. Gives the new file's identity.
+std::optional<FileIdentity> ReplaceFileAtomically(const std::string& path,
+                                                  std::string_view bytes);
+
+}  // namespace kernel

@@ -1,0 +1,120 @@
+// The Windows profile functions over the cached profile files.
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/kernel/ini_document.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_cache.h"
+
+namespace win {
+namespace {
+
+constexpr const char* kWinIni = "win.ini";
+
+// Copies at most size - 1 characters and terminates; gives the characters copied.
+int CopyOut(std::string_view text, char* buffer, int size) {
+  const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return static_cast<int>(n);
+}
+
+// A list of names, each followed by NUL, and one more NUL at the end. When it does not
+// fit, it is cut and still ends in two NULs, and the result is size - 2.
+int CopyList(const std::vector<std::string_view>& names, char* buffer, int size) {
+  std::string list;
+  for (std::string_view name : names) list.append(name).push_back('\0');
+  if (list.size() + 1 <= static_cast<size_t>(size)) {
+    std::memcpy(buffer, list.data(), list.size());
+    buffer[list.size()] = '\0';
+    return static_cast<int>(list.size());
+  }
+  if (size < 2) {
+    buffer[0] = '\0';
+    return 0;
+  }
+  std::memcpy(buffer, list.data(), static_cast<size_t>(size - 2));
+  buffer[size - 2] = '\0';
+  buffer[size - 1] = '\0';
+  return size - 2;
+}
+
+// Line breaks would forge other lines; '=' in a key, ']' in a section name, or a key that
+// starts like a header or a comment would be read back as something else.
+bool Writable(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+
+bool ValidSection(std::string_view section) {
+  return Writable(section) && section.find(']') == std::string_view::npos;
+}
+
+bool ValidKey(std::string_view key) {
+  if (!Writable(key) || key.find('=') != std::string_view::npos) return false;
+  const size_t first = key.find_first_not_of(" \t");
+  return first == std::string_view::npos || (key[first] != '[' && key[first] != ';');
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
+  if (section == nullptr || key == nullptr) return static_cast<DWORD>(def);
+  const auto document = kernel::ProfileCache::Instance().Read(file);
+  const std::optional<std::string_view> value = document->Find(section, key);
+  return value ? kernel::ParseProfileInt(*value) : static_cast<DWORD>(def);
+}
+
+int GetPrivateProfileString(const char* section, const char* key, const char* def,
+                            char* buffer, int size, const char* file) {
+  if (buffer == nullptr || size <= 0) return 0;
+  const auto document = kernel::ProfileCache::Instance().Read(file);
+  if (section == nullptr) return CopyList(document->Sections(), buffer, size);
+  if (key == nullptr) return CopyList(document->Keys(section), buffer, size);
+  if (const std::optional<std::string_view> value = document->Find(section, key)) {
+    return CopyOut(*value, buffer, size);
+  }
+  // The default loses its trailing blanks, as a stored value would.
+  std::string_view fallback = def == nullptr ? "" : def;
+  while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) {
+    fallback.remove_suffix(1);
+  }
+  return CopyOut(fallback, buffer, size);
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* file) {
+  if (section == nullptr) return (key == nullptr && value == nullptr) ? TRUE : FALSE;
+  if (!ValidSection(section) || (key != nullptr && !ValidKey(key)) ||
+      (value != nullptr && !Writable(value))) {
+    return FALSE;
+  }
+  const std::string_view name = TrimBlanks(section);
+  const std::string_view entry = key == nullptr ? std::string_view() : TrimBlanks(key);
+  const bool ok = kernel::ProfileCache::Instance().Edit(file, [&](kernel::IniDocument& doc) {
+    if (key == nullptr) return doc.DeleteSection(name);
+    if (value == nullptr) return doc.DeleteKey(name, entry);
+    return doc.SetValue(name, entry, value);
+  });
+  return ok ? TRUE : FALSE;
+}
+
+DWORD GetProfileInt(const char* section, const char* key, int def) {
+  return GetPrivateProfileInt(section, key, def, kWinIni);
+}
+
+int GetProfileString(const char* section, const char* key, const char* def, char* buffer,
+                     int size) {
+  return GetPrivateProfileString(section, key, def, buffer, size, kWinIni);
+}
+
+BOOL WriteProfileString(const char* section, const char* key, const char* value) {
+  return WritePrivateProfileString(section, key, value, kWinIni);
+}
+
+}  // namespace win

@@ -1,0 +1,137 @@
+#include "platform/kernel/profile_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/path_resolve.h"
+
+namespace kernel {
+namespace {
+
+bool IsBareName(const char* fileName) { return std::strchr(fileName, '/') == nullptr; }
+
+std::string LowerCase(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+const std::shared_ptr<const IniDocument>& EmptyDocument() {
+  static const std::shared_ptr<const IniDocument> empty = std::make_shared<IniDocument>();
+  return empty;
+}
+
+// Reads a regular file whole; the identity is taken from the same open file, so it
+// describes exactly the bytes read.
+bool ReadRegularFile(const std::string& path, std::string& bytes, FileIdentity& identity) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    identity = FileIdentity{st.st_dev, st.st_ino, st.st_size,
+                            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL +
+                                st.st_mtim.tv_nsec};
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char chunk[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      bytes.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string ProfileLocation(const char* fileName) {
+  if (IsBareName(fileName)) return win::GetWindowsDirectory() + "/" + fileName;
+  return fileName;
+}
+
+ProfileCache& ProfileCache::Instance() {
+  static ProfileCache cache;
+  return cache;
+}
+
+ProfileCache::Located ProfileCache::Locate(const char* fileName) const {
+  Located found{ProfileLocation(fileName), std::nullopt};
+  found.identity = StatIdentity(found.path);
+  if (found.identity) return found;
+  if (std::optional<std::string> match = ResolvePathNoCase(found.path)) {
+    found.path = *match;
+    found.identity = StatIdentity(found.path);
+  }
+  return found;
+}
+
+std::shared_ptr<const IniDocument> ProfileCache::Load(const Located& file) {
+  if (!file.identity) return EmptyDocument();
+  auto it = files_.find(file.path);
+  if (it != files_.end() && it->second.identity == *file.identity) return it->second.document;
+  std::string bytes;
+  FileIdentity identity;
+  if (!ReadRegularFile(file.path, bytes, identity)) return nullptr;
+  ++parses_;
+  auto document = std::make_shared<const IniDocument>(std::move(bytes));
+  files_[file.path] = Cached{identity, document};
+  return document;
+}
+
+std::shared_ptr<const IniDocument> ProfileCache::Read(const char* fileName) {
+  if (fileName == nullptr || *fileName == '\0') return EmptyDocument();
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::shared_ptr<const IniDocument> document = Load(Locate(fileName));
+  return document ? document : EmptyDocument();
+}
+
+bool ProfileCache::Edit(const char* fileName, const std::function<bool(IniDocument&)>& edit) {
+  if (fileName == nullptr || *fileName == '\0') return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  Located file = Locate(fileName);
+  if (!file.identity) {
+    if (IsBareName(fileName)) {
+      // A new file in the Windows directory takes the lower-case name, so "WIN.INI" and
+      // "win.ini" stay one file.
+      if (!MakeFolders(win::GetWindowsDirectory())) return false;
+      file.path = ProfileLocation(LowerCase(fileName).c_str());
+    } else {
+      std::optional<std::string> fresh = ResolveNewPathNoCase(fileName);
+      if (!fresh) return false;
+      file.path = *fresh;
+    }
+    file.identity = StatIdentity(file.path);
+  }
+  // A file that exists but cannot be read is never overwritten with a partial picture.
+  std::shared_ptr<const IniDocument> current = Load(file);
+  if (!current) return false;
+  IniDocument document = *current;
+  if (!edit(document)) return true;
+  const std::optional<FileIdentity> identity = ReplaceFileAtomically(file.path, document.Text());
+  if (!identity) return false;
+  files_[file.path] = Cached{*identity, std::make_shared<const IniDocument>(std::move(document))};
+  return true;
+}
+
+uint64_t ProfileCache::ParseCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return parses_;
+}
+
+void ProfileCache::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  files_.clear();
+}
+
+}  // namespace kernel

@@ -1,0 +1,58 @@
+// The parsed profile files of the process, each re-read only when its size, modification
+// time or inode changes, so frequent reads of the same keys parse nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/kernel/atomic_file.h"
+#include "platform/kernel/ini_document.h"
+
+namespace kernel {
+
+// Where a profile file named by the program lives: a bare name in the Windows directory,
+// a name with a '/' as given.
+std::string ProfileLocation(const char* fileName);
+
+class ProfileCache {
+ public:
+  static ProfileCache& Instance();
+
+  // The file's current contents; an empty document when it is missing or unreadable.
+  std::shared_ptr<const IniDocument> Read(const char* fileName);
+
+  // Applies `edit` to the current contents and, when it changed them, replaces the file.
+  // False when the file cannot be written; the old file is then whole.
+  bool Edit(const char* fileName, const std::function<bool(IniDocument&)>& edit);
+
+  // How many times a file has been read and parsed from disk.
+  uint64_t ParseCount() const;
+  // Forgets every parsed file.
+  void Clear();
+
+ private:
+  struct Cached {
+    FileIdentity identity;
+    std::shared_ptr<const IniDocument> document;
+  };
+
+  struct Located {
+    std::string path;
+    std::optional<FileIdentity> identity;  // none: no such file
+  };
+  // The file `fileName` names: exact, else a case-insensitive match.
+  Located Locate(const char* fileName) const;
+  // The cached or freshly parsed contents; null when the file exists but cannot be read.
+  std::shared_ptr<const IniDocument> Load(const Located& file);
+
+  mutable std::mutex mutex_;
+  std::unordered_map<std::string, Cached> files_;
+  uint64_t parses_ = 0;
+};
+
+}  // namespace kernel

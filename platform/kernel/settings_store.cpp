@@ -1,0 +1,102 @@
+#include "platform/settings_store.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/kernel/ini_document.h"
+#include "platform/kernel/kernel.h"
+
+namespace {
+
+std::string Folded(const char* name) {
+  std::string s = name == nullptr ? "" : name;
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+std::string Cut(std::string_view text, int bufferSize) {
+  if (bufferSize <= 0) return "";
+  return std::string(text.substr(0, static_cast<size_t>(bufferSize - 1)));
+}
+
+std::string Text(const char* s) { return s == nullptr ? "" : s; }
+
+}  // namespace
+
+ProfileSettingsStore::ProfileSettingsStore(std::string fileName) : fileName_(std::move(fileName)) {}
+
+int ProfileSettingsStore::ReadInt(const char* section, const char* key, int def) {
+  return static_cast<int>(win::GetPrivateProfileInt(section, key, def, fileName_.c_str()));
+}
+
+std::string ProfileSettingsStore::ReadString(const char* section, const char* key,
+                                             const char* def, int bufferSize) {
+  if (bufferSize <= 0) return "";
+  std::vector<char> buffer(static_cast<size_t>(bufferSize));
+  const int n = win::GetPrivateProfileString(section, key, def, buffer.data(), bufferSize,
+                                             fileName_.c_str());
+  return std::string(buffer.data(), static_cast<size_t>(std::max(n, 0)));
+}
+
+void ProfileSettingsStore::WriteString(const char* section, const char* key,
+                                       const char* value) {
+  win::WritePrivateProfileString(section, key, value, fileName_.c_str());
+}
+
+int MemorySettingsStore::ReadInt(const char* section, const char* key, int def) {
+  reads_.push_back(Access{Text(section), Text(key), "", false});
+  if (!Has(Text(section), Text(key))) return def;
+  return static_cast<int>(
+      kernel::ParseProfileInt(kernel::NormalizeProfileValue(Value(Text(section), Text(key)))));
+}
+
+std::string MemorySettingsStore::ReadString(const char* section, const char* key,
+                                            const char* def, int bufferSize) {
+  reads_.push_back(Access{Text(section), Text(key), "", false});
+  if (!Has(Text(section), Text(key))) {
+    std::string_view fallback = def == nullptr ? "" : def;
+    while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) {
+      fallback.remove_suffix(1);
+    }
+    return Cut(fallback, bufferSize);
+  }
+  const std::string value = Value(Text(section), Text(key));
+  return Cut(kernel::NormalizeProfileValue(value), bufferSize);
+}
+
+void MemorySettingsStore::WriteString(const char* section, const char* key, const char* value) {
+  if (section == nullptr) return;
+  writes_.push_back(Access{Text(section), Text(key), Text(value), key == nullptr || value == nullptr});
+  if (key == nullptr) {
+    sections_.erase(Folded(section));
+  } else if (value == nullptr) {
+    auto it = sections_.find(Folded(section));
+    if (it != sections_.end()) it->second.erase(Folded(key));
+  } else {
+    sections_[Folded(section)][Folded(key)] = value;
+  }
+}
+
+void MemorySettingsStore::Set(const std::string& section, const std::string& key,
+                              const std::string& value) {
+  sections_[Folded(section.c_str())][Folded(key.c_str())] = value;
+}
+
+bool MemorySettingsStore::Has(const std::string& section, const std::string& key) const {
+  auto it = sections_.find(Folded(section.c_str()));
+  return it != sections_.end() && it->second.count(Folded(key.c_str())) != 0;
+}
+
+std::string MemorySettingsStore::Value(const std::string& section, const std::string& key) const {
+  auto it = sections_.find(Folded(section.c_str()));
+  if (it == sections_.end()) return "";
+  auto found = it->second.find(Folded(key.c_str()));
+  return found == it->second.end() ? "" : found->second;
+}
+
+void MemorySettingsStore::ClearLog() {
+  writes_.clear();
+  reads_.clear();
+}

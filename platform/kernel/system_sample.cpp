@@ -1,0 +1,184 @@
+#include "platform/kernel/system_sample.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+#include "platform/kernel/kernel.h"
+
+namespace kernel {
+namespace {
+
+std::string_view SkipBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+// Decimal digits at the front of `s`, consumed.
+std::optional<uint64_t> TakeNumber(std::string_view& s) {
+  s = SkipBlanks(s);
+  if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
+  uint64_t n = 0;
+  while (!s.empty() && s.front() >= '0' && s.front() <= '9') {
+    const uint64_t digit = static_cast<uint64_t>(s.front() - '0');
+    n = n > (UINT64_MAX - digit) / 10 ? UINT64_MAX : n * 10 + digit;
+    s.remove_prefix(1);
+  }
+  return n;
+}
+
+// The kB figure of a "Name:   1234 kB" line of meminfo, in bytes.
+std::optional<uint64_t> MeminfoField(std::string_view meminfo, std::string_view name) {
+  size_t pos = 0;
+  while (pos < meminfo.size()) {
+    size_t end = meminfo.find('\n', pos);
+    if (end == std::string_view::npos) end = meminfo.size();
+    std::string_view line = meminfo.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.size() > name.size() && line.substr(0, name.size()) == name &&
+        line[name.size()] == ':') {
+      line.remove_prefix(name.size() + 1);
+      std::optional<uint64_t> kb = TakeNumber(line);
+      if (!kb) return std::nullopt;
+      return *kb > UINT64_MAX / 1024 ? UINT64_MAX : *kb * 1024;
+    }
+  }
+  return std::nullopt;
+}
+
+// A /proc file opened once and re-read from its start for every sample.
+class ProcFile {
+ public:
+  explicit ProcFile(const char* path) : path_(path) {}
+  ~ProcFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  std::optional<std::string_view> Read() {
+    if (fd_ < 0) fd_ = ::open(path_, O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return std::nullopt;
+    ssize_t n;
+    do {
+      n = ::pread(fd_, buffer_, sizeof buffer_ - 1, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      ::close(fd_);
+      fd_ = -1;
+      return std::nullopt;
+    }
+    return std::string_view(buffer_, static_cast<size_t>(n));
+  }
+
+ private:
+  const char* path_;
+  int fd_ = -1;
+  char buffer_[4096];  // meminfo's MemAvailable is within its first lines
+};
+
+struct ProcReader {
+  std::mutex mutex;
+  ProcFile meminfo{"/proc/meminfo"};
+  ProcFile fileNr{"/proc/sys/fs/file-nr"};
+  ProcFile loadavg{"/proc/loadavg"};
+  ProcFile threadsMax{"/proc/sys/kernel/threads-max"};
+
+  static ProcReader& Instance() {
+    static ProcReader reader;
+    return reader;
+  }
+
+  uint64_t FreeBytes() {
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::optional<std::string_view> text = meminfo.Read();
+    return text ? ParseMemAvailable(*text).value_or(0) : 0;
+  }
+
+  unsigned FreeResources() {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::optional<TableUse> files;
+    if (const auto text = fileNr.Read()) files = ParseFileNr(*text);
+    std::optional<TableUse> tasks;
+    const auto load = loadavg.Read();
+    const std::optional<uint64_t> used = load ? ParseLoadavgThreads(*load) : std::nullopt;
+    const auto maxText = threadsMax.Read();
+    const std::optional<uint64_t> limit = maxText ? ParseNumber(*maxText) : std::nullopt;
+    if (used && limit) tasks = TableUse{*used, *limit};
+    return FreeResourcesPercent(files, tasks);
+  }
+};
+
+std::atomic<SystemSample (*)()> g_sampler{nullptr};
+
+}  // namespace
+
+std::optional<uint64_t> ParseMemAvailable(std::string_view meminfo) {
+  if (std::optional<uint64_t> available = MeminfoField(meminfo, "MemAvailable")) {
+    return available;
+  }
+  const auto free = MeminfoField(meminfo, "MemFree");
+  if (!free) return std::nullopt;
+  return *free + MeminfoField(meminfo, "Buffers").value_or(0) +
+         MeminfoField(meminfo, "Cached").value_or(0);
+}
+
+std::optional<TableUse> ParseFileNr(std::string_view fileNr) {
+  const std::optional<uint64_t> allocated = TakeNumber(fileNr);
+  const std::optional<uint64_t> unused = TakeNumber(fileNr);
+  const std::optional<uint64_t> limit = TakeNumber(fileNr);
+  if (!allocated || !unused || !limit) return std::nullopt;
+  return TableUse{*allocated - std::min(*unused, *allocated), *limit};
+}
+
+std::optional<uint64_t> ParseLoadavgThreads(std::string_view loadavg) {
+  // "0.20 0.18 0.12 1/80 11206": the fourth field holds running/total.
+  for (int field = 0; field < 3; ++field) {
+    loadavg = SkipBlanks(loadavg);
+    const size_t blank = loadavg.find_first_of(" \t");
+    if (blank == std::string_view::npos) return std::nullopt;
+    loadavg.remove_prefix(blank);
+  }
+  if (!TakeNumber(loadavg) || loadavg.empty() || loadavg.front() != '/') return std::nullopt;
+  loadavg.remove_prefix(1);
+  return TakeNumber(loadavg);
+}
+
+std::optional<uint64_t> ParseNumber(std::string_view text) { return TakeNumber(text); }
+
+unsigned FreePercent(const TableUse& table) {
+  if (table.limit == 0 || table.used >= table.limit) return 0;
+  // The file limit may be close to 2^63, so the product needs more than 64 bits.
+  const unsigned __int128 free = table.limit - table.used;
+  return static_cast<unsigned>(free * 100 / table.limit);
+}
+
+unsigned FreeResourcesPercent(const std::optional<TableUse>& files,
+                              const std::optional<TableUse>& tasks) {
+  unsigned percent = 100;
+  if (files) percent = std::min(percent, FreePercent(*files));
+  if (tasks) percent = std::min(percent, FreePercent(*tasks));
+  return percent;
+}
+
+void SetSampler(SystemSample (*sampler)()) { g_sampler.store(sampler); }
+
+}  // namespace kernel
+
+namespace win {
+
+uint64_t GetFreeSpace(UINT flags) {
+  if (auto* sampler = kernel::g_sampler.load()) return sampler().freeBytes;
+  return kernel::ProcReader::Instance().FreeBytes();
+}
+
+UINT GetFreeSystemResources(UINT flags) {
+  if (auto* sampler = kernel::g_sampler.load()) {
+    return static_cast<UINT>(std::min(sampler().freeResourcesPercent, 100u));
+  }
+  return static_cast<UINT>(kernel::ProcReader::Instance().FreeResources());
+}
+
+}  // namespace win

@@ -1,0 +1,70 @@
+// The three operations through which the program keeps its settings: an integer read with
+// a default, a string read with a default and a buffer size, and a string write. One
+// implementation works on a profile file; the memory one lets tests set and inspect them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class SettingsStore {
+ public:
+  virtual ~SettingsStore() = default;
+  // The value read as a profile integer (sign, digits, wrapping at 32 bits), or `def`
+  // when the key is missing.
+  virtual int ReadInt(const char* section, const char* key, int def) = 0;
+  // The value, or `def` when missing, cut to bufferSize - 1 characters (the size counts
+  // the terminator, so 4 gives at most 3).
+  virtual std::string ReadString(const char* section, const char* key, const char* def,
+                                 int bufferSize) = 0;
+  // Stores the value; a null value removes the key, a null key the section.
+  virtual void WriteString(const char* section, const char* key, const char* value) = 0;
+};
+
+// The settings in a profile file: a bare name lives in the Windows directory.
+class ProfileSettingsStore : public SettingsStore {
+ public:
+  explicit ProfileSettingsStore(std::string fileName);
+  int ReadInt(const char* section, const char* key, int def) override;
+  std::string ReadString(const char* section, const char* key, const char* def,
+                         int bufferSize) override;
+  void WriteString(const char* section, const char* key, const char* value) override;
+
+ private:
+  std::string fileName_;
+};
+
+// Settings held in memory, read by the same rules as a profile file (names compare
+// without case, values are trimmed and unquoted). It records every read and write in
+// order, so tests can check which keys were touched and in which order.
+class MemorySettingsStore : public SettingsStore {
+ public:
+  struct Access {
+    std::string section;
+    std::string key;    // empty for a removed section
+    std::string value;  // reads: empty; writes: the value written
+    bool removed = false;
+    friend bool operator==(const Access&, const Access&) = default;
+  };
+
+  int ReadInt(const char* section, const char* key, int def) override;
+  std::string ReadString(const char* section, const char* key, const char* def,
+                         int bufferSize) override;
+  void WriteString(const char* section, const char* key, const char* value) override;
+
+  // Sets a value without recording a write, as a file prepared beforehand would.
+  void Set(const std::string& section, const std::string& key, const std::string& value);
+  // Whether the key is stored, and its value exactly as written ("" when not stored).
+  bool Has(const std::string& section, const std::string& key) const;
+  std::string Value(const std::string& section, const std::string& key) const;
+
+  const std::vector<Access>& Writes() const { return writes_; }
+  const std::vector<Access>& Reads() const { return reads_; }
+  void ClearLog();
+
+ private:
+  // Section and key in lower case (A-Z only) -> value as written.
+  std::map<std::string, std::map<std::string, std::string>> sections_;
+  std::vector<Access> writes_;
+  std::vector<Access> reads_;
+};
