@@ -240,7 +240,7 @@ DialogSource ParseDialog(const std::string& file, const std::string& text) {
     }
     st.End();
   }
-  if (!started) throw SourceError(file, number, "empty template");
+  if (!started) throw SourceError(file, number > 0 ? number : 1, "empty template");
   if (!haveRect || !haveStyle) throw SourceError(file, number, "a template needs rect and style");
   return dlg;
 }

@@ -175,7 +175,7 @@ PictureSource ParsePicture(const std::string& file, const std::string& text) {
       throw SourceError(file, number, "expected \"legend\" or \"pixels\", found \"" + w[0] + "\"");
     }
   }
-  if (!haveHeader) throw SourceError(file, number, "empty resource file");
+  if (!haveHeader) throw SourceError(file, number > 0 ? number : 1, "empty resource file");
   if (!inPixels) throw SourceError(file, number, "no \"pixels\" section");
   if (row != pic.height)
     throw SourceError(file, number, "only " + std::to_string(row) + " of " +
