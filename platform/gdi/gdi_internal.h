@@ -15,7 +15,13 @@ namespace gdi {
 win::HDC CreateSurfaceDC(Surface* surface, win::POINT origin, const Region& clip);
 // Changes the clip of such a DC (a window that moved, or a new update region).
 void SetSurfaceDCClip(win::HDC hdc, win::POINT origin, const Region& clip);
+// Also releases a screen DC.
 void DestroySurfaceDC(win::HDC hdc);
+
+// A DC on the whole screen (GetDC(0)): GetDeviceCaps gives the size set by
+// SetScreenSize, and CreateCompatibleDC accepts it. The desktop's own pixels are not
+// ours, so drawing on it changes nothing.
+win::HDC CreateScreenDC();
 
 // The pixels of a bitmap (memory bitmaps, loaded resources); null for no bitmap.
 Surface* BitmapSurface(win::HBITMAP bitmap);
@@ -32,7 +38,8 @@ const IconImage* GetIconImage(win::HANDLE iconOrCursor);
 // A new icon handle owning the picture (ExtractIcon's result); DestroyIcon frees it.
 win::HICON CreateIconFromImage(IconImage image);
 
-// Live objects by kind, so tests can prove that paints delete what they made.
+// Live objects by kind, so tests can prove that paints delete what they made. Stock
+// objects and a module's shared icons and cursors are not counted.
 struct ObjectCounts {
   int pens = 0;
   int brushes = 0;

@@ -2,6 +2,7 @@
 // bitmap or the pixels of a resource. Pixels are 0x00RRGGBB (SDL's XRGB8888), row by row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct Surface {
   std::vector<uint32_t> pixels;  // width * height
   // Where drawing changed pixels since the host last presented them.
   Region dirty;
+  // A monochrome bitmap: every pixel is 0x000000 or 0xFFFFFF.
+  bool monochrome = false;
 
   Surface() = default;
   Surface(int w, int h, uint32_t fill = 0x000000)

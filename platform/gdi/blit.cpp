@@ -1,0 +1,141 @@
+// Block transfers between DCs, stretching, and icons.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi.h"
+
+namespace gdi {
+namespace {
+
+win::RECT DestRect(const Dc& dc, int x, int y, int w, int h) {
+  auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+  return win::RECT{c(dc.SurfaceX(x)), c(dc.SurfaceY(y)), c(dc.SurfaceX(x) + w),
+                   c(dc.SurfaceY(y) + h)};
+}
+
+// How source pixels turn into the destination's: monochrome bitmaps take the text and
+// background colours on a colour DC, and colour reaches a monochrome one as white where
+// it equals the source's background colour.
+SourceMap MapBetween(const Dc& src, const Surface& srcPixels, const Dc& dst,
+                     const Surface& dstPixels) {
+  SourceMap m;
+  if (srcPixels.monochrome && !dstPixels.monochrome) {
+    m.kind = SourceMap::Kind::MonoToColor;
+    m.black = ToPixel(dst.state.textColor);
+    m.white = ToPixel(dst.state.bkColor);
+  } else if (!srcPixels.monochrome && dstPixels.monochrome) {
+    m.kind = SourceMap::Kind::ColorToMono;
+    m.white = ToPixel(src.state.bkColor);
+  }
+  return m;
+}
+
+// Resamples srcW x srcH pixels of src from (sx, sy) to |w| x |h|; negative sizes mirror.
+// Shrinking combines the pixels it drops with the kept ones: AND in BLACKONWHITE (dark
+// wins), OR in WHITEONBLACK; COLORONCOLOR just drops them.
+Surface Stretch(const Surface& src, int sx, int sy, int srcW, int srcH, int w, int h,
+                int mode) {
+  const bool flipX = (w < 0) != (srcW < 0), flipY = (h < 0) != (srcH < 0);
+  const int dw = std::abs(w), dh = std::abs(h), sw = std::abs(srcW), sh = std::abs(srcH);
+  if (srcW < 0) sx -= sw;
+  if (srcH < 0) sy -= sh;
+  Surface out(dw, dh);
+  out.monochrome = src.monochrome;
+  auto at = [&](int x, int y) {
+    x = std::clamp(sx + x, 0, src.width - 1);
+    y = std::clamp(sy + y, 0, src.height - 1);
+    return src.At(x, y);
+  };
+  // Source cells [first, last) of each destination column and row.
+  auto cells = [](int i, int n, int d, bool combine) {
+    int first = static_cast<int>(static_cast<long>(i) * n / d);
+    int last = static_cast<int>(static_cast<long>(i + 1) * n / d);
+    if (!combine || last <= first) last = first + 1;
+    return std::pair{first, last};
+  };
+  const bool combine = mode != win::COLORONCOLOR;
+  for (int y = 0; y < dh; ++y) {
+    auto [y0, y1] = cells(flipY ? dh - 1 - y : y, sh, dh, combine && sh > dh);
+    for (int x = 0; x < dw; ++x) {
+      auto [x0, x1] = cells(flipX ? dw - 1 - x : x, sw, dw, combine && sw > dw);
+      uint32_t v = at(x0, y0);
+      for (int yy = y0; yy < y1; ++yy)
+        for (int xx = x0; xx < x1; ++xx)
+          v = mode == win::WHITEONBLACK ? (v | at(xx, yy)) : (v & at(xx, yy));
+      out.At(x, y) = v;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+}  // namespace gdi
+
+namespace win {
+
+using gdi::Dc;
+using gdi::FindDc;
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+            DWORD rop) {
+  Dc* d = FindDc(dest);
+  if (!d) return FALSE;
+  const uint8_t code = gdi::RopIndex(rop);
+  if (!gdi::RopUsesSource(code)) return PatBlt(dest, x, y, width, height, rop);
+  Dc* s = FindDc(src);
+  if (!s) return FALSE;
+  gdi::Canvas canvas = d->MakeCanvas();
+  const gdi::Surface* from = s->Target();
+  if (!canvas.surface || !from || width <= 0 || height <= 0) return TRUE;
+  gdi::Ink pattern = d->BrushInk();
+  if (gdi::RopUsesPattern(code) && !pattern.Draws()) pattern = gdi::Ink::Solid(0);
+  gdi::CopyRect(canvas, gdi::DestRect(*d, x, y, width, height), *from, s->SurfaceX(srcX),
+                s->SurfaceY(srcY), gdi::MapBetween(*s, *from, *d, *canvas.surface), pattern,
+                code);
+  return TRUE;
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                int srcWidth, int srcHeight, DWORD rop) {
+  if (width == srcWidth && height == srcHeight && width > 0 && height > 0)
+    return BitBlt(dest, x, y, width, height, src, srcX, srcY, rop);
+  Dc* d = FindDc(dest);
+  if (!d) return FALSE;
+  const uint8_t code = gdi::RopIndex(rop);
+  if (!gdi::RopUsesSource(code)) return PatBlt(dest, x, y, width, height, rop);
+  Dc* s = FindDc(src);
+  if (!s) return FALSE;
+  gdi::Canvas canvas = d->MakeCanvas();
+  const gdi::Surface* from = s->Target();
+  if (!canvas.surface || !from || width == 0 || height == 0 || srcWidth == 0 ||
+      srcHeight == 0 || from->width == 0 || from->height == 0)
+    return TRUE;
+  gdi::Surface stretched = gdi::Stretch(*from, s->SurfaceX(srcX), s->SurfaceY(srcY), srcWidth,
+                                        srcHeight, width, height, d->state.stretchMode);
+  // A negative destination size runs from (x, y) to the left or upwards.
+  const int left = width < 0 ? x + width : x, top = height < 0 ? y + height : y;
+  gdi::Ink pattern = d->BrushInk();
+  if (gdi::RopUsesPattern(code) && !pattern.Draws()) pattern = gdi::Ink::Solid(0);
+  gdi::CopyRect(canvas, gdi::DestRect(*d, left, top, stretched.width, stretched.height),
+                stretched, 0, 0, gdi::MapBetween(*s, stretched, *d, *canvas.surface), pattern,
+                code);
+  return TRUE;
+}
+
+BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
+  Dc* d = FindDc(hdc);
+  const gdi::IconImage* image = gdi::GetIconImage(icon);
+  if (!d || !image) return FALSE;
+  gdi::Canvas canvas = d->MakeCanvas();
+  if (!canvas.surface) return TRUE;
+  const gdi::Ink none;
+  // The AND mask clears the opaque pixels, then the image is XORed in.
+  gdi::CopyRect(canvas, gdi::DestRect(*d, x, y, image->mask.width, image->mask.height),
+                image->mask, 0, 0, {}, none, 0x88);
+  gdi::CopyRect(canvas, gdi::DestRect(*d, x, y, image->image.width, image->image.height),
+                image->image, 0, 0, {}, none, 0x66);
+  return TRUE;
+}
+
+}  // namespace win

@@ -1,0 +1,273 @@
+// Realising fonts: the face-name substitution table, fontconfig for the file, FreeType
+// for monochrome hinted glyphs, and Windows' sizes for the raster faces.
+#include "platform/gdi/font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <strings.h>
+#include <tuple>
+
+namespace gdi {
+
+namespace {
+
+long renderedGlyphs = 0;
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return library;
+}
+
+bool SameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// The raster faces of Windows 3.1 exist only in these cell heights (8, 10, 12, 14, 18
+// and 24 points at 96 dpi).
+constexpr std::array<int, 6> kRasterCells = {13, 16, 20, 24, 29, 37};
+
+bool IsRasterFace(const std::string& face) {
+  return SameName(face, "Helv") || SameName(face, "MS Sans Serif") || SameName(face, "System");
+}
+
+struct FaceFile {
+  std::string path;
+  int index = 0;
+  bool bold = false;    // the file's own weight is bold
+  bool italic = false;  // the file's own slant is italic
+};
+
+FaceFile FindFaceFile(const std::string& family, bool bold, bool italic) {
+  static bool ready = FcInit() == FcTrue;
+  FaceFile out;
+  if (!ready) return out;
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match) {
+    FcChar8* file = nullptr;
+    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      out.path = reinterpret_cast<const char*>(file);
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
+      FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+      out.index = index;
+      out.bold = weight >= FC_WEIGHT_DEMIBOLD;
+      out.italic = slant != FC_SLANT_ROMAN;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return out;
+}
+
+}  // namespace
+
+// A FreeType face at one size with the glyphs rendered from it so far.
+class Face {
+ public:
+  Face(FT_Face face, bool embolden, bool slant)
+      : face_(face), embolden_(embolden), slant_(slant) {}
+  ~Face() { FT_Done_Face(face_); }
+  Face(const Face&) = delete;
+  Face& operator=(const Face&) = delete;
+
+  FT_Face ft() const { return face_; }
+
+  const Glyph& GlyphOf(uint8_t ch) {
+    auto& slot = glyphs_[ch];
+    if (!slot) slot = std::make_unique<Glyph>(Render(ch));
+    return *slot;
+  }
+
+ private:
+  Glyph Render(uint8_t ch) {
+    ++renderedGlyphs;
+    Glyph g;
+    FT_UInt index = FT_Get_Char_Index(face_, Cp1252ToUnicode(ch));
+    if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_MONO) != 0) return g;
+    FT_GlyphSlot s = face_->glyph;
+    if (s->format == FT_GLYPH_FORMAT_OUTLINE) {
+      if (slant_) {
+        FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
+        FT_Outline_Transform(&s->outline, &shear);
+      }
+      // A face without a bold version is thickened by one pixel.
+      if (embolden_) FT_Outline_Embolden(&s->outline, 64);
+    }
+    if (FT_Render_Glyph(s, FT_RENDER_MODE_MONO) != 0) return g;
+    const FT_Bitmap& bm = s->bitmap;
+    g.left = s->bitmap_left;
+    g.top = s->bitmap_top;
+    g.width = static_cast<int>(bm.width);
+    g.height = static_cast<int>(bm.rows);
+    g.advance = static_cast<int>((s->advance.x + 32) >> 6) + (embolden_ ? 1 : 0);
+    g.ink.assign(static_cast<size_t>(g.width) * g.height, 0);
+    for (int y = 0; y < g.height; ++y) {
+      const unsigned char* row = bm.buffer + y * bm.pitch;
+      for (int x = 0; x < g.width; ++x) {
+        bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1
+                                                      : row[x] >= 128;
+        g.ink[static_cast<size_t>(y) * g.width + x] = on ? 1 : 0;
+      }
+    }
+    return g;
+  }
+
+  FT_Face face_;
+  bool embolden_;
+  bool slant_;
+  std::array<std::unique_ptr<Glyph>, 256> glyphs_{};
+};
+
+const Glyph& Font::GlyphOf(uint8_t ch) const { return face->GlyphOf(ch); }
+
+std::string SubstituteFace(const std::string& face) {
+  static const std::pair<const char*, const char*> kTable[] = {
+      {"Helv", "Liberation Sans"},           {"MS Sans Serif", "Liberation Sans"},
+      {"Helvetica", "Liberation Sans"},      {"System", "Liberation Sans"},
+      {"Arial", "Liberation Sans"},          {"Times New Roman", "Liberation Serif"},
+      {"Tms Rmn", "Liberation Serif"},       {"Times", "Liberation Serif"},
+      {"Courier", "Liberation Mono"},        {"Courier New", "Liberation Mono"},
+  };
+  if (face.empty()) return "Liberation Sans";
+  for (const auto& [from, to] : kTable)
+    if (SameName(face, from)) return to;
+  return face;
+}
+
+char32_t Cp1252ToUnicode(uint8_t ch) {
+  // 0x80..0x9F hold printable characters in Windows-1252; everything else is Latin-1.
+  static const char16_t kHigh[32] = {
+      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+  if (ch >= 0x80 && ch < 0xA0) return kHigh[ch - 0x80];
+  return ch;
+}
+
+long RenderedGlyphCount() { return renderedGlyphs; }
+
+namespace {
+
+// Faces are shared by every font object with the same file, size and style, so a font
+// made anew at each paint renders no glyph twice.
+using FaceKey = std::tuple<std::string, int, int, int, bool, bool>;
+
+std::shared_ptr<Face> OpenFace(const FaceFile& file, int xPixels, int yPixels, bool embolden,
+                               bool slant) {
+  static std::map<FaceKey, std::shared_ptr<Face>> cache;
+  FaceKey key{file.path, file.index, xPixels, yPixels, embolden, slant};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  FT_Library lib = Library();
+  FT_Face ft = nullptr;
+  if (!lib || FT_New_Face(lib, file.path.c_str(), file.index, &ft) != 0) return nullptr;
+  if (FT_Set_Pixel_Sizes(ft, static_cast<FT_UInt>(xPixels), static_cast<FT_UInt>(yPixels)) != 0) {
+    FT_Done_Face(ft);
+    return nullptr;
+  }
+  auto face = std::make_shared<Face>(ft, embolden, slant);
+  cache[key] = face;
+  return face;
+}
+
+// The mean advance of the lower-case letters: the average character width.
+int AverageWidth(Face& face) {
+  int sum = 0;
+  for (int c = 'a'; c <= 'z'; ++c) sum += face.GlyphOf(static_cast<uint8_t>(c)).advance;
+  return (sum + 13) / 26;
+}
+
+}  // namespace
+
+std::shared_ptr<Font> RealiseFont(const LogFont& request) {
+  const bool bold = request.weight >= 600;
+  const std::string family = SubstituteFace(request.face);
+  FaceFile file = FindFaceFile(family, bold, request.italic);
+  if (file.path.empty()) file = FindFaceFile("DejaVu Sans", bold, request.italic);
+  if (file.path.empty()) return nullptr;
+  const bool embolden = bold && !file.bold;
+  const bool slant = request.italic && !file.italic;
+
+  FontMetrics m;
+  int em = 0;
+  if (IsRasterFace(request.face)) {
+    // The nearest raster size not above the request; below the smallest, the smallest.
+    // The ascent is 11/13 of the cell, as in the 8-point face (cell 13, ascent 11).
+    auto emOf = [](int cell) { return cell * 11 / 13; };
+    int cell = kRasterCells[0];
+    for (int c : kRasterCells) {
+      const bool fits = request.height > 0 ? c <= request.height
+                        : request.height < 0 ? emOf(c) <= -request.height
+                                             : c == kRasterCells[0];
+      if (fits) cell = c;
+    }
+    m.raster = true;
+    m.height = cell;
+    m.ascent = emOf(cell);
+    m.descent = cell - m.ascent;
+    em = m.ascent;
+  } else {
+    // Windows' sign convention: positive is the cell, negative the character height.
+    FT_Face probe = nullptr;
+    if (!Library() || FT_New_Face(Library(), file.path.c_str(), file.index, &probe) != 0)
+      return nullptr;
+    const double upem = probe->units_per_EM ? probe->units_per_EM : 2048;
+    const double asc = probe->ascender / upem, desc = -probe->descender / upem;
+    FT_Done_Face(probe);
+    const int cellRequest = request.height == 0 ? 16 : request.height;
+    em = cellRequest > 0 ? static_cast<int>(std::lround(cellRequest / (asc + desc)))
+                         : -cellRequest;
+    em = std::clamp(em, 1, 1000);
+    m.ascent = static_cast<int>(std::lround(em * asc));
+    m.descent = cellRequest > 0 ? cellRequest - m.ascent
+                                : static_cast<int>(std::lround(em * desc));
+    m.height = m.ascent + m.descent;
+  }
+  m.internalLeading = std::max(0, m.height - em);
+  m.weight = bold ? 700 : 400;
+  m.italic = request.italic;
+  m.underline = request.underline;
+  m.strikeOut = request.strikeOut;
+
+  auto face = OpenFace(file, em, em, embolden, slant);
+  if (!face) return nullptr;
+  int average = AverageWidth(*face);
+  // A requested average width stretches or narrows the characters.
+  if (!m.raster && request.width > 0 && average > 0 && request.width != average) {
+    const int xEm = std::clamp(em * request.width / average, 1, 1000);
+    if (auto wide = OpenFace(file, xEm, em, embolden, slant)) {
+      face = wide;
+      average = AverageWidth(*face);
+    }
+  }
+  m.aveCharWidth = average;
+  FT_Face ft = face->ft();
+  m.maxCharWidth = static_cast<int>((ft->size->metrics.max_advance + 63) >> 6);
+
+  auto font = std::make_shared<Font>();
+  font->request = request;
+  font->face = std::move(face);
+  font->metrics = m;
+  return font;
+}
+
+}  // namespace gdi

@@ -1,0 +1,78 @@
+// Fonts: a CreateFont request, realised on a FreeType face found through fontconfig,
+// with monochrome glyphs rendered once and kept.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace gdi {
+
+// The fourteen arguments of CreateFont.
+struct LogFont {
+  int height = 0;
+  int width = 0;
+  int escapement = 0;
+  int orientation = 0;
+  int weight = 0;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  win::BYTE charSet = 0;
+  win::BYTE outPrecision = 0;
+  win::BYTE clipPrecision = 0;
+  win::BYTE quality = 0;
+  win::BYTE pitchAndFamily = 0;
+  std::string face;
+};
+
+// One character's picture: 1 for ink, one byte a pixel, row by row.
+struct Glyph {
+  int left = 0;     // from the pen position to the first column
+  int top = 0;      // from the baseline up to the first row
+  int width = 0;
+  int height = 0;
+  int advance = 0;  // pen movement in pixels
+  std::vector<uint8_t> ink;
+};
+
+struct FontMetrics {
+  int height = 0;  // cell height, internal leading included
+  int ascent = 0;
+  int descent = 0;
+  int internalLeading = 0;
+  int externalLeading = 0;
+  int aveCharWidth = 0;
+  int maxCharWidth = 0;
+  int weight = 400;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  bool raster = false;  // a face that comes only in fixed sizes (Helv, MS Sans Serif)
+};
+
+class Face;  // a FreeType face at one pixel size, with its glyph cache
+
+// A font object as CreateFont makes it: the request and the face that realises it.
+struct Font {
+  LogFont request;
+  std::shared_ptr<Face> face;
+  FontMetrics metrics;
+
+  // The glyph of a Windows-1252 character, rendered on first use.
+  const Glyph& GlyphOf(uint8_t ch) const;
+};
+
+std::shared_ptr<Font> RealiseFont(const LogFont& request);
+
+// What a face name stands for on this system, after the substitution table.
+std::string SubstituteFace(const std::string& face);
+// The Unicode character of a Windows-1252 byte.
+char32_t Cp1252ToUnicode(uint8_t ch);
+// How many glyphs have been rendered so far, all fonts together.
+long RenderedGlyphCount();
+
+}  // namespace gdi

@@ -1,0 +1,181 @@
+#include "platform/gdi/objects.h"
+
+#include <deque>
+#include <unordered_map>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+
+namespace gdi {
+
+Object::Object() = default;
+Object::~Object() = default;
+
+namespace {
+
+struct Table {
+  std::unordered_map<win::HANDLE, std::unique_ptr<Object>> objects;
+  win::HANDLE next = 1;
+  // Freed numbers wait here and are handed out again only once every number has been
+  // used, so a stale handle rarely names a new object.
+  std::deque<win::HANDLE> freed;
+  std::unordered_map<int, win::HGDIOBJ> stock;
+  win::HBITMAP stockBitmap = 0;
+};
+
+Table& T() {
+  static Table table;
+  return table;
+}
+
+win::HGDIOBJ AddStock(std::unique_ptr<Object> o) {
+  o->stock = true;
+  return AddObject(std::move(o));
+}
+
+std::unique_ptr<Object> MakeStock(int index) {
+  auto o = std::make_unique<Object>();
+  auto brush = [&](BrushData::Style style, uint32_t pixel) {
+    o->kind = ObjKind::Brush;
+    o->brush.style = style;
+    o->brush.pixel = pixel;
+  };
+  auto pen = [&](int style, uint32_t pixel) {
+    o->kind = ObjKind::Pen;
+    o->pen.style = style;
+    o->pen.pixel = pixel;
+  };
+  switch (index) {
+    case win::WHITE_BRUSH: brush(BrushData::Style::Solid, 0xFFFFFF); break;
+    case win::LTGRAY_BRUSH: brush(BrushData::Style::Solid, 0xC0C0C0); break;
+    case win::GRAY_BRUSH: brush(BrushData::Style::Solid, 0x808080); break;
+    case win::DKGRAY_BRUSH: brush(BrushData::Style::Solid, 0x404040); break;
+    case win::BLACK_BRUSH: brush(BrushData::Style::Solid, 0x000000); break;
+    case win::NULL_BRUSH: brush(BrushData::Style::Null, 0); break;
+    case win::WHITE_PEN: pen(win::PS_SOLID, 0xFFFFFF); break;
+    case win::BLACK_PEN: pen(win::PS_SOLID, 0x000000); break;
+    case win::NULL_PEN: pen(win::PS_NULL, 0); break;
+    case win::SYSTEM_FONT:
+    case win::DEFAULT_GUI_FONT: {
+      LogFont lf;
+      // The system font of a VGA screen is a bold 16-pixel cell; the GUI font is the
+      // dialogs' 8-point sans.
+      lf.face = index == win::SYSTEM_FONT ? "System" : "MS Sans Serif";
+      lf.height = index == win::SYSTEM_FONT ? 16 : 13;
+      lf.weight = index == win::SYSTEM_FONT ? win::FW_BOLD : win::FW_NORMAL;
+      o->kind = ObjKind::Font;
+      o->font = RealiseFont(lf);
+      break;
+    }
+    default: return nullptr;
+  }
+  return o;
+}
+
+}  // namespace
+
+win::HANDLE AddObject(std::unique_ptr<Object> object) {
+  Table& t = T();
+  win::HANDLE h = 0;
+  if (t.next != 0) {
+    h = t.next;
+    t.next = static_cast<win::HANDLE>(t.next == 0xFFFF ? 0 : t.next + 1);
+  } else if (!t.freed.empty()) {
+    h = t.freed.front();
+    t.freed.pop_front();
+  } else {
+    return 0;
+  }
+  t.objects[h] = std::move(object);
+  return h;
+}
+
+Object* FindObject(win::HANDLE handle) {
+  if (handle == 0) return nullptr;
+  auto& objects = T().objects;
+  auto it = objects.find(handle);
+  return it == objects.end() ? nullptr : it->second.get();
+}
+
+Object* FindObject(win::HANDLE handle, ObjKind kind) {
+  Object* o = FindObject(handle);
+  return o && o->kind == kind ? o : nullptr;
+}
+
+void RemoveObject(win::HANDLE handle) {
+  Table& t = T();
+  auto it = t.objects.find(handle);
+  if (it == t.objects.end() || it->second->stock) return;
+  // Move the object out first: its destructor may look handles up.
+  std::unique_ptr<Object> dead = std::move(it->second);
+  t.objects.erase(it);
+  t.freed.push_back(handle);
+}
+
+win::HGDIOBJ StockObject(int index) {
+  Table& t = T();
+  auto it = t.stock.find(index);
+  if (it != t.stock.end()) return it->second;
+  auto o = MakeStock(index);
+  if (!o) return 0;
+  win::HGDIOBJ h = AddStock(std::move(o));
+  t.stock[index] = h;
+  return h;
+}
+
+win::HBITMAP StockBitmap() {
+  Table& t = T();
+  if (!t.stockBitmap) {
+    auto o = std::make_unique<Object>();
+    o->kind = ObjKind::Bitmap;
+    o->bitmap = std::make_unique<Surface>(1, 1, 0x000000);
+    o->bitmap->monochrome = true;
+    t.stockBitmap = AddStock(std::move(o));
+  }
+  return t.stockBitmap;
+}
+
+void Use(win::HGDIOBJ handle) {
+  if (Object* o = FindObject(handle)) ++o->uses;
+}
+
+void Release(win::HGDIOBJ handle) {
+  if (Object* o = FindObject(handle); o && o->uses > 0) --o->uses;
+}
+
+Surface* BitmapSurface(win::HBITMAP bitmap) {
+  Object* o = FindObject(bitmap, ObjKind::Bitmap);
+  return o ? o->bitmap.get() : nullptr;
+}
+
+const IconImage* GetIconImage(win::HANDLE iconOrCursor) {
+  Object* o = FindObject(iconOrCursor);
+  if (!o || (o->kind != ObjKind::Icon && o->kind != ObjKind::Cursor)) return nullptr;
+  return o->icon.get();
+}
+
+win::HICON CreateIconFromImage(IconImage image) {
+  auto o = std::make_unique<Object>();
+  o->kind = ObjKind::Icon;
+  o->icon = std::make_shared<IconImage>(std::move(image));
+  return AddObject(std::move(o));
+}
+
+ObjectCounts LiveObjects() {
+  ObjectCounts c;
+  for (const auto& [h, o] : T().objects) {
+    if (o->stock || o->shared) continue;
+    switch (o->kind) {
+      case ObjKind::Pen: ++c.pens; break;
+      case ObjKind::Brush: ++c.brushes; break;
+      case ObjKind::Font: ++c.fonts; break;
+      case ObjKind::Bitmap: ++c.bitmaps; break;
+      case ObjKind::Dc: ++c.dcs; break;
+      case ObjKind::Icon: ++c.icons; break;
+      case ObjKind::Cursor: ++c.cursors; break;
+    }
+  }
+  return c;
+}
+
+}  // namespace gdi

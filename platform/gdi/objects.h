@@ -1,0 +1,68 @@
+// The handle table behind every GDI object: pens, brushes, fonts, bitmaps, DCs, icons
+// and cursors share one 16-bit number space, as in Win16, so DeleteObject and
+// SelectObject can tell what a handle names.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/surface.h"
+#include "platform/win_types.h"
+
+namespace gdi {
+
+enum class ObjKind : uint8_t { Pen, Brush, Font, Bitmap, Dc, Icon, Cursor };
+
+struct PenData {
+  int style = win::PS_SOLID;
+  uint32_t pixel = 0;  // 0x00RRGGBB
+};
+
+struct BrushData {
+  enum class Style : uint8_t { Solid, Null, Pattern } style = Style::Solid;
+  uint32_t pixel = 0;
+  // Pattern brushes: 8 x 8 pixels row by row. A monochrome pattern takes the DC's text
+  // colour for its black pixels and the background colour for its white ones.
+  std::array<uint32_t, 64> pattern{};
+  bool monochrome = false;
+};
+
+struct Font;  // a realised font; see font.h
+struct Dc;    // see dc.h
+
+struct Object {
+  ObjKind kind = ObjKind::Pen;
+  bool stock = false;   // never counted, never freed
+  bool shared = false;  // a module's icon or cursor: shared by every LoadIcon of it
+  int uses = 0;         // selections in DCs, current and saved states
+  PenData pen;
+  BrushData brush;
+  std::shared_ptr<Font> font;
+  std::unique_ptr<Surface> bitmap;
+  std::unique_ptr<Dc> dc;
+  std::shared_ptr<IconImage> icon;
+
+  Object();
+  ~Object();
+};
+
+// Adds an object and returns its new handle, or 0 when all 65535 numbers are in use.
+win::HANDLE AddObject(std::unique_ptr<Object> object);
+// The object a handle names, or null; with a kind, null unless it is of that kind.
+Object* FindObject(win::HANDLE handle);
+Object* FindObject(win::HANDLE handle, ObjKind kind);
+// Frees the handle's number and the object. Stock objects are never removed.
+void RemoveObject(win::HANDLE handle);
+
+// Stock objects, created on first use.
+win::HGDIOBJ StockObject(int index);
+// The 1 x 1 monochrome bitmap every memory DC starts with.
+win::HBITMAP StockBitmap();
+
+// Reference counting of selections, so a selected object is never deleted.
+void Use(win::HGDIOBJ handle);
+void Release(win::HGDIOBJ handle);
+
+}  // namespace gdi

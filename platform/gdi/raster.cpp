@@ -1,0 +1,137 @@
+#include "platform/gdi/raster.h"
+
+#include <algorithm>
+
+namespace gdi {
+namespace {
+
+win::RECT Intersect(const win::RECT& a, const win::RECT& b) {
+  return win::RECT{std::max(a.left, b.left), std::max(a.top, b.top),
+                   std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+bool Empty(const win::RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+void MarkDirty(const Canvas& canvas, const win::RECT& bounds) {
+  for (const auto& c : canvas.clip) {
+    win::RECT r = Intersect(c, bounds);
+    if (!Empty(r)) canvas.surface->dirty.Add(r);
+  }
+}
+
+win::RECT ToRect(int l, int t, int r, int b) {
+  auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+  return win::RECT{c(l), c(t), c(r), c(b)};
+}
+
+// Applies the operation to one clipped run of pixels: the one place pixels are written.
+void ApplyRun(Surface& s, int y, int x0, int x1, const Ink& ink, uint8_t rop) {
+  uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
+  const bool mono = s.monochrome;
+  if (ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF)) {
+    uint32_t v = rop == 0xF0 ? ink.pixel : rop == 0x00 ? 0 : 0xFFFFFF;
+    if (mono) v = ToMonochrome(v);
+    std::fill(row + x0, row + x1, v);
+    return;
+  }
+  for (int x = x0; x < x1; ++x) {
+    uint32_t v = Rop3(rop, ink.At(x, y), 0, row[x]);
+    row[x] = mono ? ToMonochrome(v) : v;
+  }
+}
+
+}  // namespace
+
+uint32_t Rop3(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) {
+  switch (rop) {
+    case 0x00: return 0;
+    case 0xFF: return 0xFFFFFF;
+    case 0xCC: return s & 0xFFFFFF;
+    case 0xF0: return p & 0xFFFFFF;
+    case 0x88: return s & d & 0xFFFFFF;
+    case 0xEE: return (s | d) & 0xFFFFFF;
+    case 0x66: return (s ^ d) & 0xFFFFFF;
+    case 0x33: return ~s & 0xFFFFFF;
+    case 0x55: return ~d & 0xFFFFFF;
+    case 0x5A: return (p ^ d) & 0xFFFFFF;
+    case 0xAA: return d & 0xFFFFFF;
+    default: break;
+  }
+  // Any other code: the OR of the minterms whose bit is set in rop, the bit index being
+  // pattern * 4 + source * 2 + destination.
+  uint32_t r = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!((rop >> i) & 1)) continue;
+    r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return r & 0xFFFFFF;
+}
+
+uint32_t ToMonochrome(uint32_t pixel) {
+  int sum = static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF));
+  return sum >= 384 ? 0xFFFFFF : 0x000000;
+}
+
+void FillRect(const Canvas& canvas, win::RECT r, const Ink& ink, uint8_t rop) {
+  if (!canvas.surface || Empty(r)) return;
+  for (const auto& c : canvas.clip) {
+    win::RECT part = Intersect(c, r);
+    if (Empty(part)) continue;
+    for (int y = part.top; y < part.bottom; ++y)
+      ApplyRun(*canvas.surface, y, part.left, part.right, ink, rop);
+  }
+  MarkDirty(canvas, r);
+}
+
+void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& ink,
+               uint8_t rop) {
+  if (!canvas.surface || spans.empty()) return;
+  int l = spans[0].x0, t = spans[0].y, r = spans[0].x1, b = spans[0].y + 1;
+  for (const Span& sp : spans) {
+    if (sp.x0 >= sp.x1) continue;
+    l = std::min(l, sp.x0);
+    r = std::max(r, sp.x1);
+    t = std::min(t, sp.y);
+    b = std::max(b, sp.y + 1);
+    for (const auto& c : canvas.clip) {
+      if (sp.y < c.top || sp.y >= c.bottom) continue;
+      int x0 = std::max<int>(sp.x0, c.left), x1 = std::min<int>(sp.x1, c.right);
+      if (x0 < x1) ApplyRun(*canvas.surface, sp.y, x0, x1, ink, rop);
+    }
+  }
+  MarkDirty(canvas, ToRect(l, t, r, b));
+}
+
+void CopyRect(const Canvas& canvas, win::RECT dst, const Surface& src, int srcX, int srcY,
+              const SourceMap& map, const Ink& pattern, uint8_t rop) {
+  if (!canvas.surface || Empty(dst)) return;
+  // Only the part that the source covers is combined.
+  win::RECT covered = ToRect(dst.left - srcX, dst.top - srcY, dst.left - srcX + src.width,
+                             dst.top - srcY + src.height);
+  dst = Intersect(dst, covered);
+  if (Empty(dst)) return;
+  Surface& out = *canvas.surface;
+  const int dx = srcX - dst.left, dy = srcY - dst.top;
+  const bool same = &out == &src;
+  for (const auto& c : canvas.clip) {
+    win::RECT part = Intersect(c, dst);
+    if (Empty(part)) continue;
+    // Overlapping copies within one surface go in the order that reads each source
+    // pixel before it is overwritten.
+    const bool up = same && dy < 0;
+    const bool left = same && dy == 0 && dx < 0;
+    for (int i = 0; i < part.bottom - part.top; ++i) {
+      int y = up ? part.bottom - 1 - i : part.top + i;
+      const uint32_t* in = src.pixels.data() + static_cast<size_t>(y + dy) * src.width;
+      uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width;
+      for (int j = 0; j < part.right - part.left; ++j) {
+        int x = left ? part.right - 1 - j : part.left + j;
+        uint32_t s = map.Map(in[x + dx]);
+        uint32_t v = Rop3(rop, pattern.At(x, y), s, row[x]);
+        row[x] = out.monochrome ? ToMonochrome(v) : v;
+      }
+    }
+  }
+  MarkDirty(canvas, dst);
+}
+
+}  // namespace gdi

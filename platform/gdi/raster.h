@@ -1,0 +1,82 @@
+// The few per-pixel primitives every drawing operation ends in. Shapes reduce to
+// rectangles and spans in surface coordinates first; these clip them once against the
+// canvas, apply a raster operation and mark what changed as dirty.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/win_types.h"
+
+namespace gdi {
+
+// What the P operand of a raster operation is at each pixel.
+struct Ink {
+  enum class Kind : uint8_t { None, Solid, Pattern } kind = Kind::None;
+  uint32_t pixel = 0;
+  std::array<uint32_t, 64> pattern{};  // 8 x 8, already in the DC's colours
+  int alignX = 0;                      // surface coordinates of pattern pixel (0, 0)
+  int alignY = 0;
+
+  static Ink Solid(uint32_t pixel) {
+    Ink i;
+    i.kind = Kind::Solid;
+    i.pixel = pixel;
+    return i;
+  }
+  bool Draws() const { return kind != Kind::None; }
+  uint32_t At(int x, int y) const {
+    if (kind != Kind::Pattern) return pixel;
+    return pattern[static_cast<size_t>(((y - alignY) & 7) * 8 + ((x - alignX) & 7))];
+  }
+};
+
+// A horizontal run of pixels x0 <= x < x1 on row y.
+struct Span {
+  int y, x0, x1;
+};
+
+// A surface and the part of it that may be drawn on.
+struct Canvas {
+  Surface* surface = nullptr;
+  std::vector<win::RECT> clip;  // disjoint, inside the surface
+};
+
+// How the pixels of a source bitmap are read into the destination's format.
+struct SourceMap {
+  enum class Kind : uint8_t { Direct, MonoToColor, ColorToMono } kind = Kind::Direct;
+  uint32_t black = 0;  // MonoToColor: colour of black source pixels (the text colour)
+  uint32_t white = 0;  // MonoToColor: colour of white ones (the background colour)
+                       // ColorToMono: the source pixel that becomes white
+  uint32_t Map(uint32_t s) const {
+    switch (kind) {
+      case Kind::MonoToColor: return s ? white : black;
+      case Kind::ColorToMono: return s == white ? 0xFFFFFF : 0x000000;
+      default: return s;
+    }
+  }
+};
+
+// The ternary raster operation rop (the high byte of a Windows ROP code's low word
+// pair: SRCCOPY is 0xCC) on pattern p, source s and destination d.
+uint32_t Rop3(uint8_t rop, uint32_t p, uint32_t s, uint32_t d);
+inline uint8_t RopIndex(win::DWORD rop) { return static_cast<uint8_t>(rop >> 16); }
+// Whether a raster operation reads the source or the pattern at all.
+inline bool RopUsesSource(uint8_t rop) { return ((rop >> 2) & 0x33) != (rop & 0x33); }
+inline bool RopUsesPattern(uint8_t rop) { return ((rop >> 4) & 0x0F) != (rop & 0x0F); }
+
+// Black or white, whichever is nearer: how colours land on a monochrome bitmap.
+uint32_t ToMonochrome(uint32_t pixel);
+
+void FillRect(const Canvas& canvas, win::RECT r, const Ink& ink, uint8_t rop);
+void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& ink,
+               uint8_t rop);
+// Combines src's pixels from (srcX, srcY) onto dst (surface coordinates); pixels outside
+// src are left alone.
+void CopyRect(const Canvas& canvas, win::RECT dst, const Surface& src, int srcX, int srcY,
+              const SourceMap& map, const Ink& pattern, uint8_t rop);
+
+}  // namespace gdi

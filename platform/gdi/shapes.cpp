@@ -1,0 +1,312 @@
+// Lines, rectangles, ellipses and pies: each is reduced to spans of pen and brush
+// pixels in surface coordinates and handed to the raster primitives.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/shapes.h"
+
+namespace gdi {
+
+void AddPixel(std::vector<Span>& spans, int x, int y) {
+  if (!spans.empty() && spans.back().y == y && spans.back().x1 == x) {
+    ++spans.back().x1;
+    return;
+  }
+  spans.push_back(Span{y, x, x + 1});
+}
+
+std::vector<Span> LineSpans(int x0, int y0, int x1, int y1) {
+  std::vector<Span> spans;
+  const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  // Bresenham along the major axis; the end point itself is not drawn.
+  if (dx >= dy) {
+    int err = 2 * dy - dx;
+    for (int i = 0, x = x0, y = y0; i < dx; ++i, x += sx) {
+      AddPixel(spans, x, y);
+      if (err > 0 || (err == 0 && sx > 0)) {
+        y += sy;
+        err -= 2 * dx;
+      }
+      err += 2 * dy;
+    }
+  } else {
+    int err = 2 * dx - dy;
+    for (int i = 0, x = x0, y = y0; i < dy; ++i, y += sy) {
+      AddPixel(spans, x, y);
+      if (err > 0 || (err == 0 && sy > 0)) {
+        x += sx;
+        err -= 2 * dy;
+      }
+      err += 2 * dx;
+    }
+  }
+  // Runs of a line going left were built from right to left.
+  for (auto& s : spans)
+    if (s.x0 > s.x1) std::swap(s.x0, s.x1);
+  return spans;
+}
+
+ShapeSpans RegionSpans(int left, int top, int right, int bottom,
+                       const std::function<bool(int, int)>& inside, bool outline) {
+  ShapeSpans out;
+  if (left >= right || top >= bottom) return out;
+  const int w = right - left;
+  // Three rows of the shape at a time, one column wider on each side.
+  std::vector<uint8_t> above(w + 2, 0), row(w + 2, 0), below(w + 2, 0);
+  // The ring around the box is evaluated too, so the edge of a box that was cut to the
+  // canvas is no edge of the shape.
+  auto fill = [&](std::vector<uint8_t>& r, int y) {
+    for (int i = 0; i < w + 2; ++i) r[i] = inside(left + i - 1, y) ? 1 : 0;
+  };
+  fill(above, top - 1);
+  fill(row, top);
+  for (int y = top; y < bottom; ++y) {
+    fill(below, y + 1);
+    for (int i = 1; i <= w; ++i) {
+      if (!row[i]) continue;
+      const bool edge = !row[i - 1] || !row[i + 1] || !above[i] || !below[i];
+      AddPixel(outline && edge ? out.pen : out.brush, left + i - 1, y);
+    }
+    std::swap(above, row);
+    std::swap(row, below);
+  }
+  return out;
+}
+
+std::function<bool(int, int)> EllipseTest(int left, int top, int right, int bottom) {
+  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
+  return [=](int x, int y) {
+    const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+    return dx * dx * b * b + dy * dy * a * a <= a * a * b * b;
+  };
+}
+
+std::function<bool(int, int)> SectorTest(int left, int top, int right, int bottom, int x1,
+                                         int y1, int x2, int y2) {
+  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+  // Directions with y upwards, so counter-clockwise on the screen is a positive angle.
+  const double ax = x1 - cx, ay = cy - y1, bx = x2 - cx, by = cy - y2;
+  const double turn = ax * by - ay * bx;
+  const double along = ax * bx + ay * by;
+  auto ellipse = EllipseTest(left, top, right, bottom);
+  auto cross = [](double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; };
+  return [=](int x, int y) {
+    if (!ellipse(x, y)) return false;
+    const double px = x + 0.5 - cx, py = cy - (y + 0.5);
+    if (turn == 0 && along >= 0) return true;  // coinciding rays: the whole ellipse
+    if (turn > 0) return cross(ax, ay, px, py) >= 0 && cross(px, py, bx, by) >= 0;
+    if (turn < 0) return !(cross(bx, by, px, py) > 0 && cross(px, py, ax, ay) > 0);
+    return cross(ax, ay, px, py) >= 0;  // a half turn
+  };
+}
+
+namespace {
+
+win::RECT Box(const Dc& dc, int l, int t, int r, int b) {
+  int x0 = dc.SurfaceX(l), x1 = dc.SurfaceX(r), y0 = dc.SurfaceY(t), y1 = dc.SurfaceY(b);
+  if (x0 > x1) std::swap(x0, x1);
+  if (y0 > y1) std::swap(y0, y1);
+  auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+  return win::RECT{c(x0), c(y0), c(x1), c(y1)};
+}
+
+using ShapeMaker = std::function<ShapeSpans(win::RECT box, win::RECT bounds, bool outline)>;
+
+// Draws a filled shape: its outline with the pen, the rest with the brush. Without a pen
+// the shape is one pixel smaller on the right and at the bottom, as in Windows.
+win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const ShapeMaker& shape) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return win::FALSE;
+  Canvas canvas = dc->MakeCanvas();
+  if (!canvas.surface || canvas.clip.empty()) return win::TRUE;
+  const Ink pen = dc->PenInk(), brush = dc->BrushInk();
+  win::RECT box = Box(*dc, l, t, r, b);
+  if (!pen.Draws()) {
+    --box.right;
+    --box.bottom;
+  }
+  // Only the pixels on the canvas need deciding.
+  win::RECT c = canvas.clip.front();
+  for (const auto& r2 : canvas.clip) {
+    c.left = std::min(c.left, r2.left);
+    c.top = std::min(c.top, r2.top);
+    c.right = std::max(c.right, r2.right);
+    c.bottom = std::max(c.bottom, r2.bottom);
+  }
+  win::RECT bounds{std::max(box.left, c.left), std::max(box.top, c.top),
+                   std::min(box.right, c.right), std::min(box.bottom, c.bottom)};
+  if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return win::TRUE;
+  ShapeSpans s = shape(box, bounds, pen.Draws());
+  if (brush.Draws()) FillSpans(canvas, s.brush, brush, 0xF0);
+  if (pen.Draws()) FillSpans(canvas, s.pen, pen, 0xF0);
+  return win::TRUE;
+}
+
+// A shape given by a pixel test over its box.
+ShapeMaker ByTest(std::function<std::function<bool(int, int)>(win::RECT)> test) {
+  return [test](win::RECT box, win::RECT bounds, bool outline) {
+    auto inside = test(box);
+    return RegionSpans(bounds.left, bounds.top, bounds.right, bounds.bottom,
+                       [&](int x, int y) {
+                         return x >= box.left && x < box.right && y >= box.top &&
+                                y < box.bottom && inside(x, y);
+                       },
+                       outline);
+  };
+}
+
+// A rectangle needs no pixel test: its rows are known.
+ShapeSpans RectangleSpans(win::RECT box, win::RECT bounds, bool outline) {
+  ShapeSpans s;
+  const int in = outline ? 1 : 0;
+  for (int y = bounds.top; y < bounds.bottom; ++y) {
+    const bool edgeRow = outline && (y == box.top || y == box.bottom - 1);
+    if (edgeRow) {
+      s.pen.push_back({y, bounds.left, bounds.right});
+      continue;
+    }
+    if (outline && bounds.left == box.left) s.pen.push_back({y, box.left, box.left + 1});
+    if (outline && bounds.right == box.right && box.right - 1 > box.left)
+      s.pen.push_back({y, box.right - 1, box.right});
+    const int x0 = std::max<int>(bounds.left, box.left + in);
+    const int x1 = std::min<int>(bounds.right, box.right - in);
+    if (x0 < x1) s.brush.push_back({y, x0, x1});
+  }
+  return s;
+}
+
+win::RECT SurfaceRect(const Dc& dc, const win::RECT& r) {
+  auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+  return win::RECT{c(dc.SurfaceX(r.left)), c(dc.SurfaceY(r.top)), c(dc.SurfaceX(r.right)),
+                   c(dc.SurfaceY(r.bottom))};
+}
+
+}  // namespace
+}  // namespace gdi
+
+namespace win {
+
+using gdi::Dc;
+using gdi::FindDc;
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  const POINT from = dc->state.position;
+  dc->state.position = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  gdi::Ink pen = dc->PenInk();
+  gdi::Canvas canvas = dc->MakeCanvas();
+  if (!pen.Draws() || !canvas.surface) return TRUE;
+  auto spans = gdi::LineSpans(dc->SurfaceX(from.x), dc->SurfaceY(from.y), dc->SurfaceX(x),
+                              dc->SurfaceY(y));
+  gdi::FillSpans(canvas, spans, pen, 0xF0);
+  return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::RectangleSpans);
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::ByTest([](RECT box) {
+    return gdi::EllipseTest(box.left, box.top, box.right, box.bottom);
+  }));
+}
+
+BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  const int sx1 = dc->SurfaceX(x1), sy1 = dc->SurfaceY(y1);
+  const int sx2 = dc->SurfaceX(x2), sy2 = dc->SurfaceY(y2);
+  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::ByTest([=](RECT box) {
+    return gdi::SectorTest(box.left, box.top, box.right, box.bottom, sx1, sy1, sx2, sy2);
+  }));
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  Dc* dc = FindDc(hdc);
+  if (!dc || !rect) return FALSE;
+  gdi::Ink ink = dc->BrushInk(brush);
+  if (!ink.Draws()) return TRUE;
+  gdi::FillRect(dc->MakeCanvas(), gdi::SurfaceRect(*dc, *rect), ink, 0xF0);
+  return TRUE;
+}
+
+int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+  Dc* dc = FindDc(hdc);
+  if (!dc || !rect) return FALSE;
+  gdi::Ink ink = dc->BrushInk(brush);
+  RECT r = gdi::SurfaceRect(*dc, *rect);
+  if (!ink.Draws() || r.left >= r.right || r.top >= r.bottom) return TRUE;
+  gdi::Canvas canvas = dc->MakeCanvas();
+  std::vector<gdi::Span> spans;
+  spans.push_back({r.top, r.left, r.right});
+  for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+    spans.push_back({y, r.left, r.left + 1});
+    if (r.right - 1 > r.left) spans.push_back({y, r.right - 1, r.right});
+  }
+  if (r.bottom - 1 > r.top) spans.push_back({r.bottom - 1, r.left, r.right});
+  gdi::FillSpans(canvas, spans, ink, 0xF0);
+  return TRUE;
+}
+
+void InvertRect(HDC hdc, const RECT* rect) {
+  Dc* dc = FindDc(hdc);
+  if (!dc || !rect) return;
+  gdi::FillRect(dc->MakeCanvas(), gdi::SurfaceRect(*dc, *rect), gdi::Ink::Solid(0), 0x55);
+}
+
+namespace {
+
+bool OnCanvas(const gdi::Canvas& canvas, int x, int y) {
+  if (!canvas.surface) return false;
+  for (const auto& r : canvas.clip)
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+  return false;
+}
+
+}  // namespace
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
+  constexpr COLORREF kInvalid = 0xFFFFFFFF;
+  Dc* dc = FindDc(hdc);
+  if (!dc) return kInvalid;
+  gdi::Canvas canvas = dc->MakeCanvas();
+  const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
+  if (!OnCanvas(canvas, sx, sy)) return kInvalid;
+  gdi::FillSpans(canvas, {gdi::Span{sy, sx, sx + 1}}, gdi::Ink::Solid(gdi::ToPixel(color)),
+                 0xF0);
+  return gdi::ToColorRef(canvas.surface->At(sx, sy));
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return 0xFFFFFFFF;
+  gdi::Canvas canvas = dc->MakeCanvas();
+  const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
+  if (!OnCanvas(canvas, sx, sy)) return 0xFFFFFFFF;
+  return gdi::ToColorRef(canvas.surface->At(sx, sy));
+}
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  const uint8_t code = gdi::RopIndex(rop);
+  if (gdi::RopUsesSource(code)) return FALSE;
+  gdi::Ink ink = dc->BrushInk();
+  if (gdi::RopUsesPattern(code) && !ink.Draws()) return TRUE;
+  RECT r{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + width),
+         static_cast<int16_t>(y + height)};
+  if (r.left > r.right) std::swap(r.left, r.right);
+  if (r.top > r.bottom) std::swap(r.top, r.bottom);
+  gdi::FillRect(dc->MakeCanvas(), gdi::SurfaceRect(*dc, r), ink, code);
+  return TRUE;
+}
+
+}  // namespace win

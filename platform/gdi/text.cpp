@@ -1,0 +1,132 @@
+// TextOut and text measurement.
+#include <cstring>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/shapes.h"
+
+namespace gdi {
+namespace {
+
+const Font* SelectedFont(const Dc& dc) {
+  Object* o = FindObject(dc.state.font, ObjKind::Font);
+  if (o && o->font) return o->font.get();
+  Object* system = FindObject(StockObject(win::SYSTEM_FONT), ObjKind::Font);
+  return system ? system->font.get() : nullptr;
+}
+
+int Length(const char* text, int count) {
+  if (!text) return 0;
+  return count < 0 ? static_cast<int>(std::strlen(text)) : count;
+}
+
+int Extent(const Font& font, const char* text, int count) {
+  int cx = 0;
+  for (int i = 0; i < count; ++i) cx += font.GlyphOf(static_cast<uint8_t>(text[i])).advance;
+  return cx;
+}
+
+}  // namespace
+}  // namespace gdi
+
+namespace win {
+
+using gdi::Dc;
+using gdi::FindDc;
+
+BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  const gdi::Font* font = gdi::SelectedFont(*dc);
+  if (!font) return FALSE;
+  count = gdi::Length(text, count);
+  const gdi::FontMetrics& m = font->metrics;
+  const UINT align = dc->state.textAlign;
+  const bool updateCp = (align & TA_UPDATECP) != 0;
+  if (updateCp) {
+    x = dc->state.position.x;
+    y = dc->state.position.y;
+  }
+  const int cx = gdi::Extent(*font, text, count);
+  const UINT horizontal = align & 6, vertical = align & 24;
+  int left = x;
+  if (horizontal == TA_CENTER) left = x - cx / 2;
+  else if (horizontal == TA_RIGHT) left = x - cx;
+  int top = y;
+  if (vertical == TA_BASELINE) top = y - m.ascent;
+  else if (vertical == TA_BOTTOM) top = y - m.height;
+  if (updateCp && horizontal != TA_CENTER) {
+    const int next = horizontal == TA_RIGHT ? x - cx : x + cx;
+    dc->state.position.x = static_cast<int16_t>(next);
+  }
+
+  gdi::Canvas canvas = dc->MakeCanvas();
+  if (!canvas.surface || count == 0) return TRUE;
+  const int sx = dc->SurfaceX(left), sy = dc->SurfaceY(top);
+  const int baseline = sy + m.ascent;
+  if (dc->state.bkMode == OPAQUE) {
+    auto c = [](int v) { return static_cast<int16_t>(v); };
+    gdi::FillRect(canvas, RECT{c(sx), c(sy), c(sx + cx), c(sy + m.height)},
+                  gdi::Ink::Solid(gdi::ToPixel(dc->state.bkColor)), 0xF0);
+  }
+  std::vector<gdi::Span> ink;
+  int pen = sx;
+  for (int i = 0; i < count; ++i) {
+    const gdi::Glyph& g = font->GlyphOf(static_cast<uint8_t>(text[i]));
+    for (int row = 0; row < g.height; ++row) {
+      const uint8_t* bits = g.ink.data() + static_cast<size_t>(row) * g.width;
+      for (int col = 0; col < g.width; ++col)
+        if (bits[col]) gdi::AddPixel(ink, pen + g.left + col, baseline - g.top + row);
+    }
+    pen += g.advance;
+  }
+  if (m.underline) ink.push_back({baseline + 1, sx, sx + cx});
+  if (m.strikeOut) ink.push_back({baseline - (m.ascent - m.internalLeading) / 3, sx, sx + cx});
+  gdi::FillSpans(canvas, ink, gdi::Ink::Solid(gdi::ToPixel(dc->state.textColor)), 0xF0);
+  return TRUE;
+}
+
+DWORD GetTextExtent(HDC hdc, const char* text, int count) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return 0;
+  const gdi::Font* font = gdi::SelectedFont(*dc);
+  if (!font) return 0;
+  const int cx = gdi::Extent(*font, text, gdi::Length(text, count));
+  return static_cast<DWORD>(MAKELONG(cx, font->metrics.height));
+}
+
+BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* out) {
+  Dc* dc = FindDc(hdc);
+  if (!dc || !out) return FALSE;
+  const gdi::Font* font = gdi::SelectedFont(*dc);
+  if (!font) return FALSE;
+  const gdi::FontMetrics& m = font->metrics;
+  auto s = [](int v) { return static_cast<int16_t>(v); };
+  TEXTMETRIC tm;
+  tm.tmHeight = s(m.height);
+  tm.tmAscent = s(m.ascent);
+  tm.tmDescent = s(m.descent);
+  tm.tmInternalLeading = s(m.internalLeading);
+  tm.tmExternalLeading = s(m.externalLeading);
+  tm.tmAveCharWidth = s(m.aveCharWidth);
+  tm.tmMaxCharWidth = s(m.maxCharWidth);
+  tm.tmWeight = s(m.weight);
+  tm.tmItalic = m.italic;
+  tm.tmUnderlined = m.underline;
+  tm.tmStruckOut = m.strikeOut;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFF;
+  tm.tmDefaultChar = 0x80;
+  tm.tmBreakChar = 0x20;
+  // Variable pitch (bit 0 set, as Windows has it), Swiss family; TrueType when scalable.
+  tm.tmPitchAndFamily = static_cast<BYTE>(0x20 | 0x01 | (m.raster ? 0 : 0x04));
+  tm.tmCharSet = font->request.charSet;
+  tm.tmOverhang = 0;
+  tm.tmDigitizedAspectX = 96;
+  tm.tmDigitizedAspectY = 96;
+  *out = tm;
+  return TRUE;
+}
+
+}  // namespace win

@@ -1,0 +1,79 @@
+// A window surface with a DC on it, for pixel tests; saves the picture on failure.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/host/png_writer.h"
+
+namespace gdi_test {
+
+inline std::string OutputDir() {
+  const char* dir = std::getenv("TRELVIO_TEST_OUTPUT");
+  std::string out = dir && *dir ? dir : std::string(TRELVIO_BINARY_DIR) + "/test-output";
+  std::string cmd = "mkdir -p '" + out + "'";
+  if (std::system(cmd.c_str()) != 0) return ".";
+  return out;
+}
+
+inline std::string SavePicture(const gdi::Surface& s, const std::string& name) {
+  std::string path = OutputDir() + "/" + name + ".png";
+  host::WritePng(s, path);
+  return path;
+}
+
+// A client area of w x h pixels at `origin` on a surface, filled with `fill`.
+class Window {
+ public:
+  Window(int w, int h, uint32_t fill = 0xFFFFFF, win::POINT origin = {}, int surfaceW = 0,
+         int surfaceH = 0)
+      : surface(surfaceW ? surfaceW : w + origin.x, surfaceH ? surfaceH : h + origin.y, fill),
+        origin_(origin) {
+    gdi::Region clip(win::RECT{origin.x, origin.y, static_cast<int16_t>(origin.x + w),
+                               static_cast<int16_t>(origin.y + h)});
+    hdc = gdi::CreateSurfaceDC(&surface, origin, clip);
+  }
+  Window(const Window&) = delete;
+  ~Window() {
+    if (::testing::Test::HasFailure()) {
+      const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "gdi";
+      for (char& c : name)
+        if (c == '/') c = '_';
+      SavePicture(surface, name);
+    }
+    gdi::DestroySurfaceDC(hdc);
+  }
+
+  // The pixel at client coordinates, as 0x00RRGGBB.
+  uint32_t At(int x, int y) const { return surface.At(x + origin_.x, y + origin_.y); }
+
+  gdi::Surface surface;
+  win::HDC hdc = 0;
+
+ private:
+  win::POINT origin_;
+};
+
+// Selects an object for the scope and deletes it afterwards.
+class Selected {
+ public:
+  Selected(win::HDC hdc, win::HGDIOBJ object) : hdc_(hdc), object_(object) {
+    previous_ = win::SelectObject(hdc, object);
+  }
+  ~Selected() {
+    win::SelectObject(hdc_, previous_);
+    win::DeleteObject(object_);
+  }
+
+ private:
+  win::HDC hdc_;
+  win::HGDIOBJ object_;
+  win::HGDIOBJ previous_;
+};
+
+}  // namespace gdi_test
