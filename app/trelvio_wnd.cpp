@@ -1,0 +1,278 @@
+#include "app/trelvio_wnd.h"
+
+#include <cstring>
+
+#include "app/settings_transfer.h"
+#include "monitor/clock.h"
+#include "monitor/gauge.h"
+#include "platform/ids.h"
+#include "platform/owl/dialog.h"
+
+DEFINE_RESPONSE_TABLE(TTrelvioWnd, TStlWindow,
+                      ev::Timer(&TTrelvioWnd::EvTimer),
+                      ev::WindowPosChanged(&TTrelvioWnd::EvWindowPosChanged),
+                      ev::RButtonDown(&TTrelvioWnd::EvRButtonDown),
+                      ev::RButtonUp(&TTrelvioWnd::EvRButtonUp),
+                      ev::Command(CM_SIZETOGGLE, &TTrelvioWnd::CmSizeToggle),
+                      ev::Command(CM_MINIMIZE, &TTrelvioWnd::CmMinimize),
+                      ev::Command(CM_ADDAPP, &TTrelvioWnd::CmAddApp),
+                      ev::Command(CM_DELETEAPP, &TTrelvioWnd::CmDeleteApp),
+                      ev::Command(CM_LAUNCHAPP, &TTrelvioWnd::CmLaunchApp),
+                      ev::Command(CM_CLOSE, &TTrelvioWnd::CmClose),
+                      ev::Command(CM_ABOUT, &TTrelvioWnd::CmAbout),
+                      ev::ChildNotifyAllCodes(IDC_ALWAYSONTOP, &TTrelvioWnd::ApplyAlwaysOnTop),
+                      ev::ChildNotifyAllCodes(IDC_LOADWITHWINDOWS,
+                                              &TTrelvioWnd::CmLoadWithWindows));
+
+namespace {
+
+constexpr int kWidth = 322;
+constexpr int kShortHeight = 102;
+constexpr int kTallHeight = 182;
+// What the tall state adds to the window and to the dropped-down launcher.
+constexpr int kTallExtra = kTallHeight - kShortHeight;
+
+int ScreenWidth() {
+  const win::HDC screen = win::GetDC(0);
+  const int width = win::GetDeviceCaps(screen, win::HORZRES);
+  win::ReleaseDC(0, screen);
+  return width;
+}
+
+// The dashboard as the settings transfer sees it.
+class DashboardSettings : public SettingsSubject {
+ public:
+  explicit DashboardSettings(TTrelvioWnd& w) : W(w) {}
+
+  bool CheckFull() override { return !W.Launcher || W.Launcher->CheckFull(); }
+  void AddApp(const std::string& path) override {
+    char buffer[APP_PATH_SIZE] = {};
+    std::strncpy(buffer, path.c_str(), sizeof buffer - 1);
+    W.Launcher->AddApp(buffer);
+  }
+  void SelectApp(int index) override {
+    if (W.Launcher) W.Launcher->SelectApp(static_cast<int16_t>(index));
+  }
+  int AppCount() const override { return W.Launcher ? W.Launcher->AppCount : 0; }
+  std::string AppPath(int i) const override { return W.Launcher->AppPaths[i]; }
+  int Selected() const override { return W.Launcher ? W.Launcher->Selected : 0; }
+
+  bool IsMinimized() const override { return W.IsIconic(); }
+  win::RECT WindowRect() const override { return W.GetWindowRect(); }
+  int Maximized() const override { return W.Maximized; }
+  void ToggleSize() override { W.CaptionMaximize(0); }
+
+  int AlwaysOnTopState() const override { return State(W.AlwaysOnTopBox); }
+  void TickAlwaysOnTop() override {
+    if (!W.AlwaysOnTopBox) return;
+    W.AlwaysOnTopBox->SetCheck(win::BF_CHECKED);
+    W.ApplyAlwaysOnTop();
+  }
+  int LoadWithWindowsState() const override { return State(W.LoadWithWindowsBox); }
+  void TickLoadWithWindows() override {
+    if (W.LoadWithWindowsBox) W.LoadWithWindowsBox->SetCheck(win::BF_CHECKED);
+  }
+
+ private:
+  static int State(TBCheckBox* box) {
+    return box ? static_cast<int>(box->HandleMessage(win::BM_GETCHECK)) : 0;
+  }
+  TTrelvioWnd& W;
+};
+
+}  // namespace
+
+TTrelvioWnd::TTrelvioWnd(TWindow* parent, const char* title)
+    : TStlWindow(parent, title, 20, 20, 222, 122, false),
+      OwnFile(std::make_unique<ProfileSettingsStore>(kSettingsFile)),
+      OwnWinIni(std::make_unique<ProfileSettingsStore>("win.ini")),
+      File(OwnFile.get()),
+      WinIni(OwnWinIni.get()) {
+  Init();
+}
+
+TTrelvioWnd::TTrelvioWnd(TWindow* parent, const char* title, SettingsStore& settingsFile,
+                         SettingsStore& winIni)
+    : TStlWindow(parent, title, 20, 20, 222, 122, false), File(&settingsFile), WinIni(&winIni) {
+  Init();
+}
+
+void TTrelvioWnd::Init() {
+  const StartupSettings start = ReadStartupSettings(*File, ScreenWidth());
+  Attr.X = start.x;
+  Attr.Y = start.y;
+  Attr.W = kWidth;
+  Attr.H = kShortHeight;
+  Attr.Style = win::WS_POPUP | win::WS_VISIBLE | win::WS_BORDER;
+  StartMinimized = start.startMinimized ? 1 : 0;
+  CaptionRect = TRect(0, 0, Attr.W - 2, 20);
+  GaugeRect = TRect(0, 21, 120, 100);
+  ClockRect = TRect(120, 50, 240, 70);
+  RepaintGauge = 1;
+}
+
+TTrelvioWnd::~TTrelvioWnd() { win::DeleteObject(SmallFont); }
+
+void TTrelvioWnd::GetWindowClass(win::WNDCLASS& wc) {
+  TStlWindow::GetWindowClass(wc);
+  wc.hIcon = win::LoadIcon(GetInstance(), "TRELVIO");
+}
+
+void TTrelvioWnd::SetupWindow() {
+  TStlWindow::SetupWindow();
+  SmallFont = win::CreateFont(8, 0, 0, 0, 0, 0, 0, 0, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
+                              win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
+                              win::DEFAULT_PITCH, "Helv");
+  win::SetTimer(HWindow, TIMER_SAMPLE, TIMER_SAMPLE_MS, nullptr);
+  Sample();  // so that the first paint shows real figures
+  Launcher = static_cast<TAppWindow*>(MakeWindow(new TAppWindow(this, "App_Wnd", 120, 24, 190, 20)));
+  AlwaysOnTopBox = static_cast<TBCheckBox*>(
+      MakeWindow(new TBCheckBox(this, IDC_ALWAYSONTOP, "Always on Top", 5, 105, 115, 20)));
+  LoadWithWindowsBox = static_cast<TBCheckBox*>(
+      MakeWindow(new TBCheckBox(this, IDC_LOADWITHWINDOWS, "Load with Windows", 5, 125, 115, 20)));
+  for (TBCheckBox* box : {AlwaysOnTopBox, LoadWithWindowsBox})
+    if (box) box->HandleMessage(win::WM_SETFONT, SmallFont, win::MAKELPARAM(1, 0));
+  HasMenu = 1;
+  StartDir = win::GetCurrentDirectory();
+  TransferSettings(0);
+}
+
+void TTrelvioWnd::Sample() {
+  FreeMem = static_cast<int64_t>(win::GetFreeSpace(0));
+  FreeRes = static_cast<int32_t>(win::GetFreeSystemResources(win::GFSR_SYSTEMRESOURCES) & 0xFFFF);
+}
+
+void TTrelvioWnd::Paint(win::HDC dc, bool erase, TRect& rect) {
+  TStlWindow::Paint(dc, erase, rect);
+  const TRect client = GetClientRect();
+  win::RECT both;
+  if (RepaintGauge || win::UnionRect(&both, &rect, &client)) {
+    PaintGauge(dc, SmallFont, FreeMem, FreeRes);
+    RepaintGauge = 0;
+  }
+  PaintClock(dc, SmallFont, ClockRect, *WinIni);
+}
+
+void TTrelvioWnd::EvTimer(win::UINT) {
+  const int64_t prevMem = FreeMem;
+  const int32_t prevRes = FreeRes;
+  if (win::IsWindowVisible(HWindow)) {
+    Sample();
+    const bool changed = FreeMem != prevMem || FreeRes != prevRes;
+    if (!win::IsIconic(HWindow)) {
+      if (changed) {
+        RepaintGauge = 1;
+        win::InvalidateRect(HWindow, &GaugeRect, win::TRUE);
+      } else {
+        RepaintGauge = 0;
+      }
+      // The dropped-down launcher covers the clock box.
+      if (!Launcher || !Launcher->Expanded) win::InvalidateRect(HWindow, &ClockRect, win::TRUE);
+    } else if (changed) {
+      win::SetWindowText(HWindow, MinimizedTitle(FreeMem, FreeRes).c_str());
+    }
+  }
+  if (StartMinimized) {
+    StartMinimized = 0;
+    win::ShowWindow(HWindow, win::SW_MINIMIZE);
+  }
+}
+
+void TTrelvioWnd::EvWindowPosChanged(const win::WINDOWPOS&) {
+  const TCurrentEvent& ev = GetCurrentEvent();
+  win::DefWindowProc(HWindow, win::WM_WINDOWPOSCHANGED, ev.WParam, ev.LParam);
+  Sample();
+  RepaintGauge = 1;
+  win::InvalidateRect(HWindow, &GaugeRect, win::TRUE);
+}
+
+void TTrelvioWnd::CaptionMinimize(win::UINT code) {
+  TStlWindow::CaptionMinimize(code);
+  FreeMem = 0;  // the next tick always sees a change and titles the icon
+}
+
+void TTrelvioWnd::CaptionMaximize(win::UINT) {
+  RepaintGauge = 1;
+  const bool toTall = Maximized == 0;
+  win::MoveWindow(HWindow, Attr.X, Attr.Y, Attr.W, toTall ? kTallHeight : kShortHeight, win::TRUE);
+  if (Launcher) {
+    if (Launcher->Expanded) Launcher->ToggleList(Launcher->Selected);
+    Launcher->ExpandedHeight = static_cast<int16_t>(Launcher->ExpandedHeight + (toTall ? kTallExtra : -kTallExtra));
+  }
+  Maximized = static_cast<int16_t>(1 - Maximized);
+}
+
+void TTrelvioWnd::CaptionMenu() {
+  const win::HMENU menu = win::CreatePopupMenu();
+  // Its top-left corner is the system box's lower-left corner.
+  win::POINT at{4, 15};
+  if (SysButton)
+    at = win::POINT{static_cast<int16_t>(SysButton->Attr.X),
+                    static_cast<int16_t>(SysButton->Attr.Y + SysButton->Attr.H)};
+  win::ClientToScreen(HWindow, &at);
+  win::AppendMenu(menu, win::MF_STRING, CM_SIZETOGGLE, Maximized ? "&Restore" : "Ma&ximize");
+  win::AppendMenu(menu, win::MF_STRING, CM_MINIMIZE, "Mi&nimize");
+  win::AppendMenu(menu, win::MF_SEPARATOR, 0, nullptr);
+  win::AppendMenu(menu, win::MF_STRING, CM_ADDAPP, "&Add Application");
+  win::AppendMenu(menu, win::MF_STRING, CM_DELETEAPP, "&Delete Application");
+  win::AppendMenu(menu, win::MF_STRING, CM_LAUNCHAPP, "&Launch Application");
+  win::AppendMenu(menu, win::MF_SEPARATOR, 0, nullptr);
+  win::AppendMenu(menu, win::MF_STRING, CM_CLOSE, "&Close");
+  win::AppendMenu(menu, win::MF_STRING, CM_ABOUT, "&About Trelvio");
+  win::TrackPopupMenu(menu, 0, at.x, at.y, 0, HWindow, nullptr);
+  RepaintGauge = 1;
+  win::DestroyMenu(menu);
+}
+
+void TTrelvioWnd::CmSizeToggle() { CaptionMaximize(0); }
+
+void TTrelvioWnd::CmMinimize() {
+  SavePosition(*File, GetWindowRect());
+  CaptionMinimize(0);
+}
+
+// Programs are added by dropping them on the launcher; the menu item does nothing.
+void TTrelvioWnd::CmAddApp() {}
+
+void TTrelvioWnd::CmDeleteApp() {
+  if (Launcher) Launcher->DeleteApp(-1);
+}
+
+void TTrelvioWnd::CmLaunchApp() {
+  if (Launcher) Launcher->LaunchApp(win::SW_SHOW);
+}
+
+void TTrelvioWnd::CmClose() { win::SendMessage(HWindow, win::WM_CLOSE, 0, 0); }
+
+void TTrelvioWnd::CmAbout() { TDialog(this, "ABOUT").Execute(); }
+
+void TTrelvioWnd::EvRButtonDown(win::UINT, const TPoint&) { RButtonPressed = 1; }
+
+void TTrelvioWnd::EvRButtonUp(win::UINT, const TPoint& p) {
+  if (!RButtonPressed) return;
+  RButtonPressed = 0;
+  if (CaptionRect.Contains(p)) CmAbout();
+}
+
+void TTrelvioWnd::ApplyAlwaysOnTop(win::UINT) {
+  const bool onTop = AlwaysOnTopBox && AlwaysOnTopBox->HandleMessage(win::BM_GETCHECK) == 1;
+  win::SetWindowPos(HWindow, onTop ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, Attr.X, Attr.Y,
+                    Attr.W, Attr.H, win::SWP_SHOWWINDOW);
+}
+
+// The box's state matters only when the settings are saved at close.
+void TTrelvioWnd::CmLoadWithWindows(win::UINT) {}
+
+bool TTrelvioWnd::CanClose() {
+  win::KillTimer(HWindow, TIMER_SAMPLE);
+  TransferSettings(1);
+  return true;
+}
+
+void TTrelvioWnd::TransferSettings(int direction) {
+  DashboardSettings dashboard(*this);
+  if (direction == 0)
+    LoadSettings(*File, dashboard);
+  else
+    SaveSettings(*File, *WinIni, dashboard, win::GetModulePath());
+}

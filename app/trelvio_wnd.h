@@ -1,0 +1,83 @@
+// TTrelvioWnd: the dashboard, the program's one top-level window. A styled caption frame
+// 322 wide, short (102) or tall (182), holding the resource gauge and the clock, which it
+// paints, the launcher panel and two option check boxes. It gives the caption buttons their
+// meaning, carries the popup menu's commands, samples memory and resources every second,
+// and keeps its state in the settings file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frame/b_check_box.h"
+#include "frame/stl_window.h"
+#include "launcher/app_window.h"
+#include "platform/settings_store.h"
+
+class TTrelvioWnd : public TStlWindow {
+ public:
+  // The real program: the settings file "trelvio.ini" and the desktop's "win.ini".
+  TTrelvioWnd(TWindow* parent, const char* title);
+  // With stores of the caller's, which must outlive the window: settingsFile for the
+  // dashboard's own state, winIni for the run line and the time format.
+  TTrelvioWnd(TWindow* parent, const char* title, SettingsStore& settingsFile,
+              SettingsStore& winIni);
+  ~TTrelvioWnd() override;
+
+  // ---- Framework operations ----
+  bool CanClose() override;
+  void Paint(win::HDC dc, bool erase, TRect& rect) override;
+  void GetWindowClass(win::WNDCLASS& wc) override;
+  void SetupWindow() override;
+
+  // ---- Caption operations ----
+  // Minimises; the next tick then writes the figures into the icon title.
+  void CaptionMinimize(win::UINT code) override;
+  // Switches between the short and the tall window.
+  void CaptionMaximize(win::UINT code) override;
+  // The popup menu under the system box.
+  void CaptionMenu() override;
+
+  // Makes the window topmost, or not, as check box 201 says.
+  void ApplyAlwaysOnTop(win::UINT code = 0);
+  // 0 loads the settings, anything else saves them (and the run line).
+  void TransferSettings(int direction);
+
+  // ---- State ----
+  int16_t RButtonPressed = 0;  // a right press in the client area awaits its release
+  int16_t RepaintGauge = 1;
+  int16_t StartMinimized = 0;  // minimise at the first tick
+  TRect GaugeRect;
+  TRect ClockRect;
+  int64_t FreeMem = 0;  // bytes; 64-bit so that today's figures do not wrap
+  int32_t FreeRes = 0;  // per cent
+  TAppWindow* Launcher = nullptr;
+  TBCheckBox* AlwaysOnTopBox = nullptr;
+  TBCheckBox* LoadWithWindowsBox = nullptr;
+  win::HFONT SmallFont = 0;
+  std::string StartDir;  // the working directory at set-up
+
+  void EvTimer(win::UINT id);
+  void EvWindowPosChanged(const win::WINDOWPOS& pos);
+  void EvRButtonDown(win::UINT modKeys, const TPoint& p);
+  void EvRButtonUp(win::UINT modKeys, const TPoint& p);
+  void CmSizeToggle();
+  void CmMinimize();
+  void CmAddApp();
+  void CmDeleteApp();
+  void CmLaunchApp();
+  void CmClose();
+  void CmAbout();
+  void CmLoadWithWindows(win::UINT code);
+
+  DECLARE_RESPONSE_TABLE(TTrelvioWnd);
+
+ private:
+  void Init();
+  void Sample();
+
+  std::unique_ptr<SettingsStore> OwnFile;
+  std::unique_ptr<SettingsStore> OwnWinIni;
+  SettingsStore* File;
+  SettingsStore* WinIni;
+};
