@@ -1,0 +1,75 @@
+// The per-user registry of running copies: the first copy owns a Unix stream socket, a
+// later copy connects to it and asks short text requests that the first copy answers on
+// its own thread. It knows nothing of windows; the requests are the caller's business.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <thread>
+
+namespace kernel {
+
+class InstanceRegistry {
+ public:
+  // The registry at the per-user socket (DefaultSocketPath); without a safe place for it,
+  // every copy counts as the first.
+  InstanceRegistry();
+  explicit InstanceRegistry(std::string socketPath);
+  ~InstanceRegistry();
+  InstanceRegistry(const InstanceRegistry&) = delete;
+  InstanceRegistry& operator=(const InstanceRegistry&) = delete;
+
+  // $XDG_RUNTIME_DIR/trelvio.sock, else trelvio.sock in a private /tmp/trelvio-<uid>/;
+  // nothing when that folder is not ours alone or the path is too long for a socket.
+  static std::optional<std::string> DefaultSocketPath();
+  // Makes `folder` (mode 0700) when missing; true when it is a real folder owned by us
+  // with no group or other permissions.
+  static bool IsPrivateFolder(const std::string& folder);
+
+  // True when this copy now owns the registry, or when there is no place for one; false
+  // when a live copy of the same user holds it. A socket left by a crashed copy is taken
+  // over.
+  bool Claim();
+  bool Owner() const { return listenFd_ >= 0; }
+
+  // Whether another live copy of this user answers on the socket.
+  bool PeerRunning() const;
+  // Sends one request line to the owner and waits up to timeoutMs for its reply line.
+  // Nothing when no copy answers in time, or the request holds a line break.
+  std::optional<std::string> Ask(const std::string& request, int timeoutMs) const;
+
+  // Called on the registry's thread whenever a request is waiting to be served.
+  void SetWake(std::function<void()> wake);
+  // Answers every waiting request with handler's reply (cut at its first line break);
+  // gives the number served. Call it on the thread that owns the state asked about.
+  int ServePending(const std::function<std::string(const std::string&)>& handler);
+
+  // Stops serving and removes the socket, if it is still the one this copy made.
+  void Release();
+
+ private:
+  struct Pending {
+    int fd;
+    std::string request;
+  };
+  int Connect() const;
+  void AcceptLoop();
+  void Receive(int fd);
+
+  std::string path_;
+  int listenFd_ = -1;
+  int stopFd_ = -1;
+  dev_t socketDevice_ = 0;
+  ino_t socketInode_ = 0;
+  std::thread acceptor_;
+  std::mutex mutex_;
+  std::deque<Pending> pending_;
+  std::function<void()> wake_;
+};
+
+}  // namespace kernel

@@ -1,0 +1,91 @@
+// Shared helpers of the kernel tests: a scratch folder removed afterwards, whole-file
+// reads and writes, and a fixture that points the Windows directory into the scratch
+// folder with an empty profile cache.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_cache.h"
+
+namespace kerneltest {
+
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") +
+                          "/trelvio-kernel-XXXXXX";
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~ScratchFolder() {
+    std::error_code ignored;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// The Windows directory is <scratch>/config/trelvio for the duration of a test.
+class ProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    hadConfig_ = old != nullptr;
+    if (hadConfig_) oldConfig_ = old;
+    ::setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
+    kernel::ProfileCache::Instance().Clear();
+  }
+  void TearDown() override {
+    if (hadConfig_) {
+      ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    } else {
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    kernel::ProfileCache::Instance().Clear();
+  }
+  std::string WindowsDir() const { return scratch_ / "config/trelvio"; }
+  // Writes a file into the Windows directory, creating it.
+  std::string Prepare(const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(WindowsDir());
+    const std::string path = WindowsDir() + "/" + name;
+    WriteFile(path, bytes);
+    return path;
+  }
+
+  ScratchFolder scratch_;
+
+ private:
+  bool hadConfig_ = false;
+  std::string oldConfig_;
+};
+
+}  // namespace kerneltest
