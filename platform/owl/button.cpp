@@ -12,6 +12,7 @@ TButton::TButton(TWindow* parent, int id, const char* text, int x, int y, int w,
   Attr.W = w;
   Attr.H = h;
   Attr.Id = id;
+  MayRegisterClass = false;
 }
 
 const char* TButton::GetClassName() { return "BUTTON"; }

@@ -11,6 +11,7 @@ TCheckBox::TCheckBox(TWindow* parent, int id, const char* title, int x, int y, i
   Attr.W = w;
   Attr.H = h;
   Attr.Id = id;
+  MayRegisterClass = false;
 }
 
 const char* TCheckBox::GetClassName() { return "BUTTON"; }

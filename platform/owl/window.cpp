@@ -142,6 +142,7 @@ bool TWindow::Create() {
   bool known = GetClassInfo(instance, className, &existing) ||
                GetClassInfo(0, className, &existing);
   if (!known) {
+    if (!MayRegisterClass) return false;
     WNDCLASS wc;
     GetWindowClass(wc);
     wc.lpszClassName = className;

@@ -61,7 +61,9 @@ class TWindow : public TEventHandler {
   virtual void GetWindowClass(win::WNDCLASS& wc);
   // The window class to create under. The base gives "OwlWindow". A class that already
   // exists and is not the framework's (a control class such as "BUTTON" or "BorBtn") is
-  // used as it is and its own window procedure does the default processing.
+  // used as it is and its own window procedure does the default processing. A class
+  // that does not exist yet is registered (GetWindowClass), except for controls, whose
+  // creation then fails.
   virtual const char* GetClassName();
   // Runs once the window exists (from WM_CREATE, or right after creation for a control
   // class), before CreateWindow returns. The base creates the children that have no
@@ -125,6 +127,7 @@ class TWindow : public TEventHandler {
   const char* Title = nullptr;     // the object's own copy; null for none
   TScroller* Scroller = nullptr;   // owned: deleted with the window object
   bool AutoCreate = true;          // the parent's base SetupWindow creates this child
+  bool MayRegisterClass = true;    // false for controls: their class must already exist
 
   DECLARE_RESPONSE_TABLE(TWindow);
 
