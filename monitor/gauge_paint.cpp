@@ -2,22 +2,29 @@
 // which cover whatever of the texts reaches into them.
 #include "monitor/gauge.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
 constexpr win::COLORREF kNavy = 0x00800000;
 constexpr win::COLORREF kSectorBlue = 0x00FF0000;
 constexpr int kTextCentreX = 52;
+constexpr int kTextMinLeft = 1;
 constexpr int kMemoryTextTop = 24;
 constexpr int kResourcesTextTop = 80;
 constexpr win::RECT kSectorBox{25, 45, 78, 98};
 constexpr win::POINT kSectorEnd{25, 71};
 constexpr int kMeterX = 20, kMeterY = 40, kMeterW = 64, kMeterH = 36;
 
+// Centred on the dial. A figure too wide for that (today's memory sizes run to eight
+// digits and more) moves right just enough to start one pixel inside the window instead of
+// losing its first letters at the edge.
 void DrawText(win::HDC dc, int y, const std::string& text) {
+  const int count = static_cast<int>(text.size());
+  const int width = win::LOWORD(win::GetTextExtent(dc, text.c_str(), count));
+  const int centre = std::max(kTextCentreX, kTextMinLeft + (width + 1) / 2);
   win::SetTextAlign(dc, win::TA_CENTER | win::TA_TOP);
-  win::TextOut(dc, kTextCentreX, y, text.c_str(), static_cast<int>(text.size()));
+  win::TextOut(dc, centre, y, text.c_str(), count);
 }
 
 void DrawDial(win::HDC dc) {
