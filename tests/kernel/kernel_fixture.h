@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -52,6 +55,26 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 inline mode_t ModeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// The user a test becomes when it must not have root's right to ignore permissions.
+constexpr uid_t kUnprivileged = 65534;
+
+// Runs `check` in a child process that is not root (it gives root up first); true when
+// the check held there.
+inline bool HoldsUnprivileged(const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(kUnprivileged) != 0 || ::setuid(kUnprivileged) != 0)) {
+      _exit(3);
+    }
+    kernel::ProfileCache::Instance().Clear();
+    _exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The Windows directory is <scratch>/config/trelvio for the duration of a test.

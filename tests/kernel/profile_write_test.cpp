@@ -1,8 +1,5 @@
 // Writing profile files: the exact bytes after each edit, refusals that leave the file
 // alone, permission modes and folders that cannot be written.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -163,7 +160,6 @@ TEST_F(ProfileWriteTest, NoWindowsDirectoryMeansFalse) {
             win::FALSE);
 }
 
-// Root writes anywhere, so the check runs in a child that gives up root first.
 TEST_F(ProfileWriteTest, AFolderThatCannotBeWrittenKeepsTheOldFileWhole) {
   const std::string folder = scratch_ / "locked";
   std::filesystem::create_directories(folder);
@@ -173,19 +169,10 @@ TEST_F(ProfileWriteTest, AFolderThatCannotBeWrittenKeepsTheOldFileWhole) {
   ::chmod(path.c_str(), 0644);
   ::chmod(folder.c_str(), 0555);
   ::chmod(scratch_.path().c_str(), 0755);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
-    kernel::ProfileCache::Instance().Clear();
-    const bool refused = win::WritePrivateProfileString("A", "k", "2", path.c_str()) == win::FALSE;
-    const bool readable = win::GetPrivateProfileInt("A", "k", 0, path.c_str()) == 1;
-    _exit(refused && readable ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(kerneltest::HoldsUnprivileged([&] {
+    return win::WritePrivateProfileString("A", "k", "2", path.c_str()) == win::FALSE &&
+           win::GetPrivateProfileInt("A", "k", 0, path.c_str()) == 1;
+  }));
   EXPECT_EQ(ReadFile(path), original);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                           std::filesystem::directory_iterator()),

@@ -1,0 +1,133 @@
+// The profile cache: unchanged files are not parsed again, changed ones are, and our own
+// writes refresh it. Hostile files read without harm.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/kernel/kernel_fixture.h"
+
+namespace {
+
+using kerneltest::ProfileTest;
+using kerneltest::ReadFile;
+using kerneltest::WriteFile;
+
+uint64_t Parses() { return kernel::ProfileCache::Instance().ParseCount(); }
+
+std::string Value(const char* section, const char* key, const char* file = "cache.ini") {
+  char buffer[256];
+  win::GetPrivateProfileString(section, key, "<default>", buffer, sizeof buffer, file);
+  return buffer;
+}
+
+class ProfileCacheTest : public ProfileTest {};
+
+TEST_F(ProfileCacheTest, UnchangedFileIsParsedOnce) {
+  Prepare("cache.ini", "[intl]\nsTime=:\niTime=1\n");
+  const uint64_t start = Parses();
+  for (int i = 0; i < 50; ++i) {
+    EXPECT_EQ(Value("intl", "sTime"), ":");
+    EXPECT_EQ(win::GetPrivateProfileInt("intl", "iTime", 0, "cache.ini"), 1u);
+  }
+  EXPECT_EQ(Parses(), start + 1);
+}
+
+TEST_F(ProfileCacheTest, ChangedFileIsReadAgain) {
+  const std::string path = Prepare("cache.ini", "[A]\nk=1\n");
+  EXPECT_EQ(Value("A", "k"), "1");
+
+  WriteFile(path, "[A]\nk=22\n");  // new size
+  EXPECT_EQ(Value("A", "k"), "22");
+
+  // Same size, rewritten in place: only the modification time tells.
+  WriteFile(path, "[A]\nk=33\n");
+  const timespec times[2] = {{0, UTIME_OMIT}, {12345, 678}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  EXPECT_EQ(Value("A", "k"), "33");
+
+  // Replaced by another file of the same size and time: the inode tells.
+  const std::string other = WindowsDir() + "/other";
+  WriteFile(other, "[A]\nk=44\n");
+  ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), times, 0), 0);
+  std::filesystem::rename(other, path);
+  EXPECT_EQ(Value("A", "k"), "44");
+
+  std::filesystem::remove(path);
+  EXPECT_EQ(Value("A", "k"), "<default>");
+}
+
+TEST_F(ProfileCacheTest, OwnWritesRefreshTheCacheWithoutParsing) {
+  Prepare("cache.ini", "[A]\nk=1\n");
+  EXPECT_EQ(Value("A", "k"), "1");
+  const uint64_t afterRead = Parses();
+  ASSERT_TRUE(win::WritePrivateProfileString("A", "k", "2", "cache.ini"));
+  EXPECT_EQ(Value("A", "k"), "2");
+  EXPECT_EQ(Parses(), afterRead);
+}
+
+TEST_F(ProfileCacheTest, AnExternalEditBetweenOurWritesIsKept) {
+  const std::string path = Prepare("cache.ini", "[A]\nk=1\n");
+  ASSERT_TRUE(win::WritePrivateProfileString("A", "k", "2", "cache.ini"));
+  WriteFile(path, "[A]\nk=2\nhand=edited\n");
+  ASSERT_TRUE(win::WritePrivateProfileString("A", "m", "3", "cache.ini"));
+  EXPECT_EQ(ReadFile(path), "[A]\nk=2\nhand=edited\nm=3\n");
+}
+
+TEST_F(ProfileCacheTest, HostileFilesReadWithoutHarm) {
+  struct Hostile {
+    const char* name;
+    std::string bytes;
+    const char* section;
+    const char* key;
+    const char* expected;
+  };
+  const std::string longLine(1 << 20, 'x');
+  const Hostile cases[] = {
+      {"binary", std::string("\0\xff\xfe[A]\0\n\x01k=\x02v\n[A]\nk=\xff\n", 22), "A", "k",
+       "\xff"},
+      {"NUL inside a value", std::string("[A]\nk=ab\0cd\n", 12), "A", "k", "ab"},
+      {"overlong line", "[A]\n" + longLine + "\nk=after\n", "A", "k", "after"},
+      {"overlong value", "[A]\nk=" + longLine + "\n", "A", "missing", "<default>"},
+      {"CR-only line ends", "[A]\rk=1\rm=2", "A", "m", "2"},
+      {"no final newline", "[A]\nk=last", "A", "k", "last"},
+      {"duplicate sections", "[A]\nk=1\n[A]\nk=2\nm=3\n", "A", "k", "1"},
+      {"unclosed header", "[A\nk=1\n", "A", "k", "1"},
+      {"empty header", "[]\nk=1\n", "", "k", "1"},
+      {"only line ends", "\r\r\n\n\r", "A", "k", "<default>"},
+      {"only an equals sign", "=", "A", "k", "<default>"},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.name);
+    kernel::ProfileCache::Instance().Clear();
+    Prepare("hostile.ini", c.bytes);
+    EXPECT_EQ(Value(c.section, c.key, "hostile.ini"), c.expected);
+    // A write keeps every byte that was there before the new line.
+    ASSERT_TRUE(win::WritePrivateProfileString("New", "key", "v", "hostile.ini"));
+    const std::string after = ReadFile(WindowsDir() + "/hostile.ini");
+    EXPECT_EQ(after.substr(0, c.bytes.size()), c.bytes);
+    EXPECT_EQ(Value("New", "key", "hostile.ini"), "v");
+  }
+  char buffer[64];
+  EXPECT_EQ(win::GetPrivateProfileString("A", "k", "d", buffer, 64, WindowsDir().c_str()), 1)
+      << "a folder reads as no file";
+}
+
+TEST_F(ProfileCacheTest, AnUnreadableFileIsNeverOverwritten) {
+  const std::string path = Prepare("secret.ini", "[A]\nk=1\n");
+  for (const std::string& p : {scratch_.path(), scratch_ / "config"}) ::chmod(p.c_str(), 0755);
+  if (::geteuid() == 0) {
+    // The unprivileged child must own the folder, so only the file's mode stops it.
+    for (const std::string& p : {WindowsDir(), path}) {
+      ASSERT_EQ(::chown(p.c_str(), kerneltest::kUnprivileged, kerneltest::kUnprivileged), 0);
+    }
+  }
+  ::chmod(path.c_str(), 0200);
+  EXPECT_TRUE(kerneltest::HoldsUnprivileged([] {
+    return win::WritePrivateProfileString("A", "m", "2", "secret.ini") == win::FALSE;
+  }));
+  EXPECT_EQ(ReadFile(path), "[A]\nk=1\n");
+}
+
+}  // namespace
