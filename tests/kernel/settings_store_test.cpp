@@ -1,0 +1,112 @@
+// The settings store: the profile-backed and the in-memory store answer alike, and the
+// memory store keeps the order of writes and reads.
+#include <memory>
+#include <string>
+
+#include "platform/settings_store.h"
+#include "tests/kernel/kernel_fixture.h"
+
+namespace {
+
+using kerneltest::ProfileTest;
+
+enum class Kind { Profile, Memory };
+
+class SettingsStoreTest : public ProfileTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    if (GetParam() == Kind::Profile) {
+      store_ = std::make_unique<ProfileSettingsStore>("trelvio.ini");
+    } else {
+      store_ = std::make_unique<MemorySettingsStore>();
+    }
+  }
+  std::unique_ptr<SettingsStore> store_;
+};
+
+TEST_P(SettingsStoreTest, ReadsGiveDefaultsUntilWritten) {
+  EXPECT_EQ(store_->ReadInt("Coordinates", "X", 259), 259);
+  EXPECT_EQ(store_->ReadString("Applications", "App_1", "", 140), "");
+  EXPECT_EQ(store_->ReadString("intl", "sTime", ":", 2), ":");
+}
+
+TEST_P(SettingsStoreTest, WrittenTextReadsBackByTheProfileRules) {
+  struct Case {
+    const char* value;
+    int asInt;
+    const char* asString;  // with a buffer of 140
+  };
+  const Case cases[] = {
+      {"259", 259, "259"},      {"-1", -1, "-1"},          {"12abc", 12, "12abc"},
+      {"abc", 0, "abc"},        {"4294967295", -1, "4294967295"},
+      {"  7  ", 7, "7"},        {"\"q u\"", 0, "q u"},    {"", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    store_->WriteString("Settings", "Value", c.value);
+    EXPECT_EQ(store_->ReadInt("settings", "VALUE", 99), c.asInt);
+    EXPECT_EQ(store_->ReadString("Settings", "value", "d", 140), c.asString);
+  }
+}
+
+TEST_P(SettingsStoreTest, BufferSizeCountsTheTerminator) {
+  store_->WriteString("intl", "s1159", "AM-long");
+  EXPECT_EQ(store_->ReadString("intl", "s1159", "", 4), "AM-");
+  EXPECT_EQ(store_->ReadString("intl", "s1159", "", 1), "");
+  EXPECT_EQ(store_->ReadString("intl", "missing", "default", 4), "def");
+}
+
+TEST_P(SettingsStoreTest, NullValueRemovesKeyAndNullKeyTheSection) {
+  store_->WriteString("Applications", "App_1", "/a");
+  store_->WriteString("Applications", "App_2", "/b");
+  store_->WriteString("Applications", "App_1", nullptr);
+  EXPECT_EQ(store_->ReadString("Applications", "App_1", "gone", 140), "gone");
+  EXPECT_EQ(store_->ReadString("Applications", "App_2", "gone", 140), "/b");
+  store_->WriteString("Applications", nullptr, nullptr);
+  EXPECT_EQ(store_->ReadString("Applications", "App_2", "gone", 140), "gone");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothStores, SettingsStoreTest,
+                         ::testing::Values(Kind::Profile, Kind::Memory),
+                         [](const auto& info) {
+                           return info.param == Kind::Profile ? "Profile" : "Memory";
+                         });
+
+TEST(MemorySettingsStore, RecordsWritesAndReadsInOrder) {
+  MemorySettingsStore store;
+  store.Set("Coordinates", "X", "300");
+  EXPECT_TRUE(store.Writes().empty());
+  EXPECT_EQ(store.ReadInt("Coordinates", "X", 0), 300);
+  store.ReadString("Applications", "App_1", "", 140);
+  store.WriteString("Coordinates", "Y", "40");
+  store.WriteString("Applications", "Count", "0");
+  store.WriteString("Applications", "App_9", nullptr);
+
+  using Access = MemorySettingsStore::Access;
+  const std::vector<Access> writes = {{"Coordinates", "Y", "40", false},
+                                      {"Applications", "Count", "0", false},
+                                      {"Applications", "App_9", "", true}};
+  EXPECT_EQ(store.Writes(), writes);
+  const std::vector<Access> reads = {{"Coordinates", "X", "", false},
+                                     {"Applications", "App_1", "", false}};
+  EXPECT_EQ(store.Reads(), reads);
+  EXPECT_TRUE(store.Has("coordinates", "y"));
+  EXPECT_EQ(store.Value("Coordinates", "Y"), "40");
+  store.ClearLog();
+  EXPECT_TRUE(store.Writes().empty() && store.Reads().empty());
+}
+
+TEST_F(ProfileTest, ProfileStoreWritesTheFileInWriteOrder) {
+  ProfileSettingsStore store("trelvio.ini");
+  store.WriteString("Coordinates", "X", "259");
+  store.WriteString("Coordinates", "Y", "40");
+  store.WriteString("Applications", "Count", "1");
+  store.WriteString("Applications", "App_1", "/home/u/apps/edit");
+  store.WriteString("Settings", "Size", "0");
+  EXPECT_EQ(kerneltest::ReadFile(WindowsDir() + "/trelvio.ini"),
+            "[Coordinates]\nX=259\nY=40\n\n[Applications]\nCount=1\nApp_1=/home/u/apps/edit\n"
+            "\n[Settings]\nSize=0\n");
+}
+
+}  // namespace

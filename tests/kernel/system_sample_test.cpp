@@ -1,0 +1,80 @@
+// Free memory and free system resources: parsing of /proc text, the percentage rule and
+// the sampler seam.
+#include <string>
+
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/system_sample.h"
+#include "tests/kernel/kernel_fixture.h"
+
+namespace {
+
+using kernel::TableUse;
+
+TEST(SystemSample, MemAvailableInBytes) {
+  const std::string meminfo =
+      "MemTotal:       16315856 kB\nMemFree:         1026964 kB\n"
+      "MemAvailable:    9876543 kB\nBuffers:          345096 kB\nCached:          8123456 kB\n";
+  EXPECT_EQ(kernel::ParseMemAvailable(meminfo), 9876543ull * 1024);
+  // Far beyond 32 bits: 3 TiB.
+  EXPECT_EQ(kernel::ParseMemAvailable("MemAvailable: 3221225472 kB\n"), 3298534883328ull);
+  // Older kernels: free + buffers + cache.
+  EXPECT_EQ(kernel::ParseMemAvailable("MemFree: 100 kB\nBuffers: 20 kB\nCached: 3 kB\n"),
+            123ull * 1024);
+  EXPECT_EQ(kernel::ParseMemAvailable("MemAvailableX: 5 kB\nnothing here"), std::nullopt);
+  EXPECT_EQ(kernel::ParseMemAvailable("MemAvailable: lots\n"), std::nullopt);
+  EXPECT_EQ(kernel::ParseMemAvailable(""), std::nullopt);
+}
+
+TEST(SystemSample, KernelTables) {
+  const auto files = kernel::ParseFileNr("1632\t0\t9223372036854775807\n");
+  ASSERT_TRUE(files);
+  EXPECT_EQ(files->used, 1632u);
+  EXPECT_EQ(files->limit, 9223372036854775807ull);
+  const auto older = kernel::ParseFileNr("3000 1000 10000\n");
+  ASSERT_TRUE(older);
+  EXPECT_EQ(older->used, 2000u);
+  EXPECT_FALSE(kernel::ParseFileNr("12 0\n"));
+
+  EXPECT_EQ(kernel::ParseLoadavgThreads("0.20 0.18 0.12 1/80 11206\n"), 80u);
+  EXPECT_EQ(kernel::ParseLoadavgThreads("0.20 0.18 0.12 12/34567 1\n"), 34567u);
+  EXPECT_EQ(kernel::ParseLoadavgThreads("0.20 0.18 0.12\n"), std::nullopt);
+  EXPECT_EQ(kernel::ParseLoadavgThreads("0.20 0.18 0.12 80 11206\n"), std::nullopt);
+  EXPECT_EQ(kernel::ParseNumber("126987\n"), 126987u);
+  EXPECT_EQ(kernel::ParseNumber("x"), std::nullopt);
+}
+
+TEST(SystemSample, FreeShareRoundsDownAndTakesTheScarcerTable) {
+  struct Case {
+    TableUse table;
+    unsigned percent;
+  };
+  const Case cases[] = {
+      {{50, 200}, 75},  {{1, 3}, 66},     {{0, 7}, 100}, {{7, 7}, 0},
+      {{9, 7}, 0},      {{0, 0}, 0},      {{1632, 9223372036854775807ull}, 99},
+      {{0, 18446744073709551615ull}, 100},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kernel::FreePercent(c.table), c.percent) << c.table.used << "/" << c.table.limit;
+  }
+  EXPECT_EQ(kernel::FreeResourcesPercent(TableUse{10, 100}, TableUse{60, 100}), 40u);
+  EXPECT_EQ(kernel::FreeResourcesPercent(TableUse{90, 100}, TableUse{60, 100}), 10u);
+  EXPECT_EQ(kernel::FreeResourcesPercent(std::nullopt, TableUse{60, 100}), 40u);
+  EXPECT_EQ(kernel::FreeResourcesPercent(std::nullopt, std::nullopt), 100u);
+}
+
+kernel::SystemSample Fixed() { return {5ull << 32, 42}; }
+
+TEST(SystemSample, SamplerSeamReplacesAndRestores) {
+  kernel::SetSampler(&Fixed);
+  EXPECT_EQ(win::GetFreeSpace(0), 5ull << 32);
+  EXPECT_EQ(win::GetFreeSystemResources(0), 42u);
+  kernel::SetSampler(nullptr);
+  // The real figures of this machine, read twice through the files kept open.
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_GT(win::GetFreeSpace(0), 0u);
+    EXPECT_LE(win::GetFreeSystemResources(0), 100u);
+    EXPECT_GT(win::GetFreeSystemResources(0), 0u);
+  }
+}
+
+}  // namespace
