@@ -69,3 +69,40 @@ void FocusDots(win::HDC hdc, const win::RECT& r) {
 }
 
 }  // namespace user
+
+#include "platform/user/dialog_font.h"
+#include "platform/user/static_text_layout.h"
+#include "platform/user/user.h"
+
+namespace user {
+
+win::RECT DrawCaption(win::HDC hdc, const win::RECT& area, const std::string& text,
+                      win::HFONT font, win::COLORREF color, int shift, bool focus) {
+  win::HFONT own = font ? 0 : CreateSystemUiFont();
+  win::HGDIOBJ old = win::SelectObject(hdc, font ? font : own);
+  AccelText shown = ParseAccel(text);
+  win::DWORD extent =
+      win::GetTextExtent(hdc, shown.shown.c_str(), static_cast<int>(shown.shown.size()));
+  int w = win::LOWORD(extent);
+  int h = win::HIWORD(extent);
+  int x = area.left + (area.right - area.left - w) / 2 + shift;
+  int y = area.top + (area.bottom - area.top - h) / 2 + shift;
+  win::SetBkMode(hdc, win::TRANSPARENT);
+  win::SetTextColor(hdc, color);
+  DrawAccelText(hdc, x, y, shown);
+  win::SelectObject(hdc, old);
+  if (own) win::DeleteObject(own);
+  win::RECT box{S(x - 1), S(y), S(x + w + 1), S(y + h)};
+  if (focus && !shown.shown.empty()) FocusDots(hdc, box);
+  return box;
+}
+
+std::string WindowTextOf(win::HWND hwnd) {
+  int n = win::GetWindowTextLength(hwnd);
+  std::string s(static_cast<size_t>(n) + 1, '\0');
+  int got = win::GetWindowText(hwnd, s.data(), n + 1);
+  s.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return s;
+}
+
+}  // namespace user

@@ -23,3 +23,18 @@ void FocusDots(win::HDC hdc, const win::RECT& r);
 win::RECT Inset(const win::RECT& r, int dx, int dy);
 
 }  // namespace user
+
+#include <string>
+
+namespace user {
+
+// A control's text with its "&" access prefix, centred in area (shifted right and down
+// by shift), in font (0: the system font); with focus, the dotted focus rectangle goes
+// around it. Returns the text's box.
+win::RECT DrawCaption(win::HDC hdc, const win::RECT& area, const std::string& text,
+                      win::HFONT font, win::COLORREF color, int shift, bool focus);
+
+// A control's window text.
+std::string WindowTextOf(win::HWND hwnd);
+
+}  // namespace user

@@ -1,0 +1,42 @@
+#include "platform/gdi/gdi.h"
+#include "platform/user/dialog.h"
+#include "platform/user/user.h"
+
+namespace user {
+
+win::LRESULT StaticProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::LRESULT StandardButtonProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+
+namespace {
+
+void Register(const char* name, win::WNDPROC proc, win::UINT style, win::HBRUSH background) {
+  win::WNDCLASS wc;
+  if (win::GetClassInfo(0, name, &wc)) return;
+  wc = win::WNDCLASS{};
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = 0;
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  win::RegisterClass(&wc);
+}
+
+}  // namespace
+
+void RegisterControlClasses() {
+  // Windows 3.1 dialogs are white, as the window colour.
+  Register(kDialogClass, DialogWndProc, 0,
+           static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+  Register("STATIC", StaticProc, 0, 0);
+  Register("BUTTON", StandardButtonProc, 0, 0);
+}
+
+win::HBRUSH ControlColors(win::HWND control, win::HDC hdc, int kind) {
+  win::SetTextColor(hdc, win::GetSysColor(win::COLOR_WINDOWTEXT));
+  win::HWND parent = win::GetParent(control);
+  if (!parent) return 0;
+  return static_cast<win::HBRUSH>(win::SendMessage(
+      parent, win::WM_CTLCOLOR, hdc, win::MAKELPARAM(control, kind)));
+}
+
+}  // namespace user

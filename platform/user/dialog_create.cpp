@@ -1,0 +1,188 @@
+// Dialogs from templates: sizes and places from dialog units of the dialog's font, one
+// child a template item, WM_INITDIALOG, and the modal loop with the owner disabled.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/resources.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_font.h"
+#include "platform/user/dialog_state.h"
+#include "platform/user/user.h"
+#include "platform/user/user_internal.h"
+
+namespace user {
+
+namespace {
+
+// Class names compare without regard to case, as Windows compares them.
+bool SameName(const std::string& a, const char* b) {
+  size_t n = std::char_traits<char>::length(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsPushButtonClass(const std::string& cls) {
+  return SameName(cls, "BUTTON") || SameName(cls, "BorBtn");
+}
+
+win::HWND OwnerTopLevel(win::HWND parent) { return parent ? TopLevel(parent) : 0; }
+
+}  // namespace
+
+win::HWND CreateDialogFromTemplate(const res::DialogTemplate& tpl, win::HINSTANCE instance,
+                                   win::HWND parent, win::WNDPROC dlgProc, win::LPARAM init,
+                                   const DialogOptions& options) {
+  RegisterControlClasses();
+  const char* className = tpl.className.empty() ? kDialogClass : tpl.className.c_str();
+
+  win::HFONT font = tpl.fontFace.empty()
+                        ? CreateSystemUiFont()
+                        : CreatePointFont(tpl.fontFace.c_str(), tpl.fontPoints, false);
+  FontSize size = MeasureFont(font);
+  DialogUnits du{std::max(1, size.avgWidth), std::max(1, size.height)};
+
+  win::LONG style = tpl.style & ~win::WS_VISIBLE;
+  win::LONG exStyle = options.modal ? WS_EX_HOST_MODALDIALOG : 0;
+  FrameInsets in = Insets(style, exStyle);
+  int width = du.X(tpl.cx) + in.left + in.right;
+  int height = du.Y(tpl.cy) + in.top + in.bottom;
+
+  // The template places the client area relative to the owner's client area.
+  win::POINT origin{0, 0};
+  if (parent) win::ClientToScreen(parent, &origin);
+  int x = origin.x + du.X(tpl.x) - in.left;
+  int y = origin.y + du.Y(tpl.y) - in.top;
+  const int screenW = win::GetSystemMetrics(win::SM_CXSCREEN);
+  const int screenH = win::GetSystemMetrics(win::SM_CYSCREEN);
+  if (options.centre) {
+    win::RECT over{0, 0, static_cast<int16_t>(screenW), static_cast<int16_t>(screenH)};
+    if (win::HWND owner = OwnerTopLevel(parent)) win::GetWindowRect(owner, &over);
+    x = over.left + (over.right - over.left - width) / 2;
+    y = over.top + (over.bottom - over.top - height) / 2;
+  }
+  // Kept wholly on the screen, as far as it fits.
+  x = std::max(0, std::min(x, screenW - width));
+  y = std::max(0, std::min(y, screenH - height));
+
+  win::HWND dlg = win::CreateWindowEx(exStyle, className, tpl.caption.c_str(), style, x, y,
+                                      width, height, parent, 0, instance, nullptr);
+  if (!dlg) {
+    win::DeleteObject(font);
+    return 0;
+  }
+  DialogState& st = AddDialogState(dlg);
+  st.font = font;
+  st.ownsFont = true;
+  st.modal = options.modal;
+  win::SendMessage(dlg, win::WM_SETFONT, font, 0);
+
+  for (const res::DialogItem& item : tpl.items) {
+    win::LONG itemStyle = item.style | win::WS_CHILD;
+    win::HWND c = win::CreateWindow(item.className.c_str(), item.text.c_str(), itemStyle,
+                                    du.X(item.x), du.Y(item.y), du.X(item.cx), du.Y(item.cy),
+                                    dlg, static_cast<win::HMENU>(item.id), instance, nullptr);
+    if (!c) continue;
+    win::SendMessage(c, win::WM_SETFONT, font, 0);
+    DialogState* d = FindDialogState(dlg);
+    if (d && !d->defId && IsPushButtonClass(item.className) &&
+        (item.style & 0x0F) == win::BS_DEFPUSHBUTTON) {
+      d->defId = item.id;
+    }
+  }
+
+  // The dialog procedure sees messages from WM_INITDIALOG on.
+  if (DialogState* d = FindDialogState(dlg)) d->dlgProc = dlgProc;
+  win::HWND first = FirstTabStop(dlg);
+  win::LRESULT setFocus = win::SendMessage(dlg, win::WM_INITDIALOG, first, init);
+  if (!win::IsWindow(dlg)) return 0;
+  if (tpl.style & win::WS_VISIBLE || options.modal) win::ShowWindow(dlg, win::SW_SHOWNORMAL);
+  if (setFocus && first && !FindDialogState(dlg)->ended) FocusControl(dlg, first);
+  return dlg;
+}
+
+int RunModalDialog(win::HWND dialog, win::HWND owner) {
+  win::HWND top = OwnerTopLevel(owner);
+  bool ownerWasEnabled = top && win::IsWindowEnabled(top);
+  if (ownerWasEnabled) win::EnableWindow(top, win::FALSE);
+
+  bool quit = false;
+  int quitCode = 0;
+  for (;;) {
+    DialogState* d = FindDialogState(dialog);
+    if (!d || d->ended || !win::IsWindow(dialog)) break;
+    win::MSG msg;
+    if (!win::GetMessage(&msg, 0, 0, 0)) {
+      quit = true;
+      quitCode = msg.wParam;
+      break;
+    }
+    if (!win::IsDialogMessage(dialog, &msg)) {
+      win::TranslateMessage(&msg);
+      win::DispatchMessage(&msg);
+    }
+  }
+
+  DialogState* d = FindDialogState(dialog);
+  int result = d && d->ended ? d->result : win::IDCANCEL;
+  // The owner comes back before the dialog goes, so the activation returns to it.
+  if (ownerWasEnabled && win::IsWindow(top)) win::EnableWindow(top, win::TRUE);
+  if (win::IsWindow(dialog)) {
+    win::ShowWindow(dialog, win::SW_HIDE);
+    if (top && win::IsWindow(top)) win::SetActiveWindow(top);
+    win::DestroyWindow(dialog);
+  }
+  if (quit) win::PostQuitMessage(quitCode);
+  return result;
+}
+
+}  // namespace user
+
+namespace win {
+
+namespace {
+
+// A template's name is a string or a number.
+const res::DialogTemplate* FindTemplate(const char* name) { return res::FindDialog(name); }
+
+}  // namespace
+
+int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND parent, WNDPROC dlgProc,
+                   LPARAM init) {
+  const res::DialogTemplate* tpl = FindTemplate(templateName);
+  if (!tpl) return -1;
+  user::DialogOptions options;
+  options.modal = true;
+  HWND dlg = user::CreateDialogFromTemplate(*tpl, instance, parent, dlgProc, init, options);
+  if (!dlg) return -1;
+  return user::RunModalDialog(dlg, parent);
+}
+
+int DialogBox(HINSTANCE instance, const char* templateName, HWND parent, WNDPROC dlgProc) {
+  return DialogBoxParam(instance, templateName, parent, dlgProc, 0);
+}
+
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent,
+                       WNDPROC dlgProc, LPARAM init) {
+  const res::DialogTemplate* tpl = FindTemplate(templateName);
+  if (!tpl) return 0;
+  return user::CreateDialogFromTemplate(*tpl, instance, parent, dlgProc, init,
+                                        user::DialogOptions{});
+}
+
+DWORD GetDialogBaseUnits() {
+  HFONT font = user::CreateSystemUiFont();
+  user::FontSize size = user::MeasureFont(font);
+  DeleteObject(font);
+  return static_cast<DWORD>(MAKELONG(size.avgWidth, size.height));
+}
+
+}  // namespace win

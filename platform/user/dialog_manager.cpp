@@ -1,0 +1,275 @@
+// The dialog manager: the dialog procedure first, then the standard dialog behaviour,
+// and the keyboard interface (Tab, Enter, Escape, access letters) of IsDialogMessage.
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "platform/gdi/gdi.h"
+#include "platform/user/button_control.h"
+#include "platform/user/button_draw.h"
+#include "platform/user/dialog.h"
+#include "platform/user/dialog_state.h"
+#include "platform/user/static_text_layout.h"
+#include "platform/user/user.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
+
+namespace user {
+
+namespace {
+
+std::map<win::HWND, DialogState>& Dialogs() {
+  static std::map<win::HWND, DialogState> dialogs;
+  return dialogs;
+}
+
+bool g_shiftDown = false;  // as the dialog manager has seen the Shift key
+
+bool IsDescendant(win::HWND ancestor, win::HWND hwnd) {
+  for (win::HWND h = hwnd; h; h = win::GetParent(h)) {
+    if (h == ancestor) return true;
+  }
+  return false;
+}
+
+win::HWND ControlOf(win::HWND dialog, win::HWND hwnd) {
+  win::HWND h = hwnd;
+  while (h && win::GetParent(h) != dialog) h = win::GetParent(h);
+  return h;
+}
+
+bool CanTakeFocus(win::HWND c) {
+  return win::IsWindowVisible(c) && win::IsWindowEnabled(c);
+}
+
+win::LRESULT DlgCode(win::HWND c) { return win::SendMessage(c, win::WM_GETDLGCODE, 0, 0); }
+
+bool IsPushButton(win::HWND c) {
+  return (DlgCode(c) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+int DefaultId(win::HWND dialog) {
+  win::DWORD r = static_cast<win::DWORD>(win::SendMessage(dialog, DM_GETDEFID, 0, 0));
+  return win::HIWORD(r) == DC_HASDEFID ? win::LOWORD(r) : 0;
+}
+
+void SendCommand(win::HWND dialog, int id) {
+  win::HWND ctl = win::GetDlgItem(dialog, id);
+  if (ctl && !win::IsWindowEnabled(ctl)) {
+    win::MessageBeep(0);
+    return;
+  }
+  win::SendMessage(dialog, win::WM_COMMAND, static_cast<win::WPARAM>(id),
+                   win::MAKELPARAM(ctl, win::BN_CLICKED));
+}
+
+void MoveFocus(win::HWND dialog, bool backwards) {
+  std::vector<win::HWND> all = DialogControls(dialog);
+  std::vector<win::HWND> stops;
+  for (win::HWND c : all) {
+    if ((win::GetWindowLong(c, win::GWL_STYLE) & win::WS_TABSTOP) && CanTakeFocus(c)) {
+      stops.push_back(c);
+    }
+  }
+  if (stops.empty()) return;
+  win::HWND current = ControlOf(dialog, win::GetFocus());
+  auto it = std::find(stops.begin(), stops.end(), current);
+  size_t i;
+  if (it == stops.end()) {
+    i = backwards ? stops.size() - 1 : 0;
+  } else {
+    size_t at = static_cast<size_t>(it - stops.begin());
+    i = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
+  }
+  FocusControl(dialog, stops[i]);
+}
+
+// An access letter: the control whose text marks it is pressed (buttons) or the next
+// control after it takes the focus (statics).
+bool Mnemonic(win::HWND dialog, char key) {
+  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+  std::vector<win::HWND> all = DialogControls(dialog);
+  for (size_t i = 0; i < all.size(); ++i) {
+    win::HWND c = all[i];
+    if (!CanTakeFocus(c) || ParseAccel(WindowTextOf(c)).key != upper) continue;
+    if (DlgCode(c) & DLGC_BUTTON) {
+      FocusControl(dialog, c);
+      win::SendMessage(c, win::WM_KEYDOWN, win::VK_SPACE, 0);
+      win::SendMessage(c, win::WM_KEYUP, win::VK_SPACE, 0);
+      return true;
+    }
+    for (size_t j = i + 1; j < all.size(); ++j) {
+      if (CanTakeFocus(all[j]) && (win::GetWindowLong(all[j], win::GWL_STYLE) & win::WS_TABSTOP)) {
+        FocusControl(dialog, all[j]);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The standard behaviour, after the dialog procedure declined a message.
+win::LRESULT DefDialog(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+  DialogState* d = FindDialogState(hwnd);
+  switch (msg) {
+    case win::WM_INITDIALOG:
+      return win::TRUE;
+    case win::WM_CLOSE:
+      SendCommand(hwnd, win::IDCANCEL);
+      return 0;
+    case win::WM_COMMAND:
+      // Without a dialog procedure, OK and Cancel end the dialog themselves.
+      if (d && !d->dlgProc && (wParam == win::IDOK || wParam == win::IDCANCEL)) {
+        win::EndDialog(hwnd, wParam);
+      }
+      return 0;
+    case win::WM_SETFONT:
+      if (d) d->font = static_cast<win::HFONT>(wParam);
+      return 0;
+    case win::WM_GETFONT:
+      return d ? d->font : 0;
+    case win::WM_CTLCOLOR: {
+      // Controls take the dialog's own background.
+      const Window* w = Find(hwnd);
+      win::HBRUSH brush = w && w->cls ? w->cls->wc.hbrBackground : 0;
+      if (!brush) brush = static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH));
+      win::SetTextColor(wParam, win::GetSysColor(win::COLOR_WINDOWTEXT));
+      return brush;
+    }
+    case win::WM_ACTIVATE:
+      if (!d) break;
+      if (win::LOWORD(wParam) == win::WA_INACTIVE) {
+        win::HWND f = win::GetFocus();
+        if (f && IsDescendant(hwnd, f) && f != hwnd) d->focusSave = f;
+      } else {
+        win::HWND target = d->focusSave && win::IsWindow(d->focusSave) ? d->focusSave
+                                                                       : FirstTabStop(hwnd);
+        if (target) FocusControl(hwnd, target);
+      }
+      return 0;
+    case win::WM_SETFOCUS:
+      if (win::HWND first = FirstTabStop(hwnd)) FocusControl(hwnd, first);
+      return 0;
+    case DM_GETDEFID:
+      return d && d->defId ? win::MAKELPARAM(d->defId, DC_HASDEFID) : 0;
+    case DM_SETDEFID:
+      if (d) d->defId = wParam;
+      return win::TRUE;
+    case win::WM_NCDESTROY:
+      if (d) {
+        if (d->ownsFont && d->font) win::DeleteObject(d->font);
+        Dialogs().erase(hwnd);
+      }
+      break;
+    default:
+      break;
+  }
+  return win::DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+DialogState* FindDialogState(win::HWND dialog) {
+  auto it = Dialogs().find(dialog);
+  return it == Dialogs().end() ? nullptr : &it->second;
+}
+
+DialogState& AddDialogState(win::HWND dialog) { return Dialogs()[dialog] = DialogState{}; }
+
+std::vector<win::HWND> DialogControls(win::HWND dialog) {
+  const Window* w = Find(dialog);
+  return w ? w->children : std::vector<win::HWND>{};
+}
+
+win::HWND FirstTabStop(win::HWND dialog) {
+  for (win::HWND c : DialogControls(dialog)) {
+    if ((win::GetWindowLong(c, win::GWL_STYLE) & win::WS_TABSTOP) && CanTakeFocus(c)) return c;
+  }
+  return 0;
+}
+
+void FocusControl(win::HWND dialog, win::HWND control) {
+  // The push button with the focus is the one Enter presses, so it shows the default
+  // outline; with the focus elsewhere, the template's default button shows it.
+  int defId = DefaultId(dialog);
+  win::HWND showsDefault = IsPushButton(control) ? control : win::GetDlgItem(dialog, defId);
+  for (win::HWND c : DialogControls(dialog)) {
+    win::LRESULT code = DlgCode(c);
+    if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) continue;
+    bool want = c == showsDefault;
+    bool is = (code & DLGC_DEFPUSHBUTTON) != 0;
+    if (want != is) {
+      win::SendMessage(c, win::BM_SETSTYLE, want ? win::BS_DEFPUSHBUTTON : win::BS_PUSHBUTTON,
+                       win::TRUE);
+    }
+  }
+  win::SetFocus(control);
+}
+
+win::LRESULT DialogWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+  DialogState* d = FindDialogState(hwnd);
+  if (d && d->dlgProc && msg != win::WM_NCDESTROY) {
+    win::LRESULT r = d->dlgProc(hwnd, msg, wParam, lParam);
+    if (r) return r;
+    if (msg == win::WM_INITDIALOG) return win::FALSE;  // the procedure placed the focus
+  }
+  if (d && d->dlgProc && msg == win::WM_NCDESTROY) d->dlgProc(hwnd, msg, wParam, lParam);
+  return DefDialog(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace user
+
+namespace win {
+
+BOOL EndDialog(HWND dialog, int result) {
+  user::DialogState* d = user::FindDialogState(dialog);
+  if (!d) return FALSE;
+  d->result = result;
+  d->ended = true;
+  // A modeless dialog is hidden here; its owner destroys it. A modal one is destroyed by
+  // its loop, which notices the end.
+  if (!d->modal) ShowWindow(dialog, SW_HIDE);
+  return TRUE;
+}
+
+BOOL IsDialogMessage(HWND dialog, MSG* msg) {
+  if (!msg || !IsWindow(dialog)) return FALSE;
+  const bool key = msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR;
+  bool mine = msg->hwnd && user::IsDescendant(dialog, msg->hwnd);
+  if (!mine && !(key && msg->hwnd == 0 && GetActiveWindow() == dialog)) return FALSE;
+
+  if (msg->message == WM_KEYDOWN) {
+    switch (msg->wParam) {
+      case VK_SHIFT:
+        user::g_shiftDown = true;
+        break;
+      case VK_TAB:
+        user::MoveFocus(dialog, user::g_shiftDown);
+        return TRUE;
+      case VK_RETURN: {
+        HWND focus = GetFocus();
+        int id = focus && user::IsDescendant(dialog, focus) && user::IsPushButton(focus)
+                     ? GetDlgCtrlID(focus)
+                     : user::DefaultId(dialog);
+        user::SendCommand(dialog, id ? id : IDOK);
+        return TRUE;
+      }
+      case VK_ESCAPE:
+        user::SendCommand(dialog, IDCANCEL);
+        return TRUE;
+      default:
+        break;
+    }
+  } else if (msg->message == WM_KEYUP && msg->wParam == VK_SHIFT) {
+    user::g_shiftDown = false;
+  } else if (msg->message == WM_CHAR) {
+    char c = static_cast<char>(msg->wParam);
+    if (c == '\r' || c == '\t' || c == 0x1B) return TRUE;
+    if (std::isalnum(static_cast<unsigned char>(c)) && user::Mnemonic(dialog, c)) return TRUE;
+  }
+  TranslateMessage(msg);
+  DispatchMessage(msg);
+  return TRUE;
+}
+
+}  // namespace win

@@ -1,0 +1,31 @@
+// What the dialog manager keeps for each live dialog.
+#pragma once
+
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace user {
+
+struct DialogState {
+  win::WNDPROC dlgProc = nullptr;
+  win::HFONT font = 0;
+  bool ownsFont = false;
+  bool modal = false;
+  bool ended = false;
+  int result = 0;
+  int defId = 0;            // the template's default push button, 0 for none
+  win::HWND focusSave = 0;  // the control that had the focus when the dialog went inactive
+};
+
+DialogState* FindDialogState(win::HWND dialog);
+DialogState& AddDialogState(win::HWND dialog);
+
+// The dialog's controls in tab order (the order they were made in).
+std::vector<win::HWND> DialogControls(win::HWND dialog);
+// The first visible, enabled WS_TABSTOP control, or 0.
+win::HWND FirstTabStop(win::HWND dialog);
+// Gives a control the focus and lets the push buttons show which one Enter would press.
+void FocusControl(win::HWND dialog, win::HWND control);
+
+}  // namespace user
