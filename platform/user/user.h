@@ -91,6 +91,7 @@ HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
 HCURSOR SetCursor(HCURSOR cursor);
+UINT GetDoubleClickTime();  // 500 ms
 BOOL GetCursorPos(POINT* out);
 void MessageBeep(UINT type);
 

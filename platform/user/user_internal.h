@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/region.h"
@@ -106,6 +107,16 @@ bool QuitPending();
 // when ended by WM_QUIT.
 bool RunModalLoop(const std::function<bool()>& done);
 
+// ---- Dropped files ----
+// Who routes a host drop: the shell registers its handler when a window first accepts
+// files. clientPt is in client coordinates of the top-level window.
+using DropRouter = bool (*)(win::HWND topLevel, win::POINT clientPt, const char* const* paths,
+                            int count);
+void SetDropHandler(DropRouter router);
+// Counts the windows of a top-level window that accept files, and tells the host whether
+// its window takes drops.
+void NoteAcceptsFiles(win::HWND hwnd, bool accept);
+
 // ---- Cursors ----
 // The cursor position as the last mouse event put it, in screen coordinates.
 win::POINT LastCursorPos();
@@ -115,6 +126,10 @@ win::POINT LastCursorPos();
 bool PreviousInstanceRunning();
 // Makes this copy answer FindWindow, ShowWindow and PostMessage from later copies.
 void ServeOtherCopies();
+// Uses the registry at socketPath instead of the per-user one (tests).
+void UseInstanceRegistry(const std::string& socketPath);
+// The first copy's answer to one request line of a later copy.
+std::string AnswerRemoteRequest(const std::string& request);
 
 // ---- Tests ----
 // Destroys every window and forgets timers, queued messages, capture, focus, changed

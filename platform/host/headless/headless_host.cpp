@@ -1,0 +1,293 @@
+#include "platform/host/headless/headless_host.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+// WaitEvent gives up when this much fake time passes without any event: a modal loop in
+// a test that waits for input nobody queued.
+constexpr uint32_t kGiveUpAfterMs = 60u * 60u * 1000u;
+
+bool IsMouse(EventType t) {
+  return t == EventType::MouseMove || t == EventType::MouseDown || t == EventType::MouseUp;
+}
+}  // namespace
+
+HeadlessHost::HeadlessHost(int screenWidth, int screenHeight)
+    : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+
+WindowId HeadlessHost::CreateWindow(const WindowParams& params) {
+  WindowId id = nextId_++;
+  WindowState& w = windows_[id];
+  w.params = params;
+  w.shown = gdi::Surface(std::max(params.width, 1), std::max(params.height, 1));
+  stacking_.insert(stacking_.begin(), id);
+  Stack(id);
+  return id;
+}
+
+void HeadlessHost::DestroyWindow(WindowId id) {
+  windows_.erase(id);
+  stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), id), stacking_.end());
+  if (focused_ == id) focused_ = 0;
+  if (grab_ == id) grab_ = 0;
+}
+
+void HeadlessHost::MoveWindow(WindowId id, int x, int y, int width, int height) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  WindowState& w = it->second;
+  w.params.x = x;
+  w.params.y = y;
+  if (width != w.params.width || height != w.params.height) {
+    w.params.width = width;
+    w.params.height = height;
+    w.shown.Resize(std::max(width, 1), std::max(height, 1));
+  }
+}
+
+void HeadlessHost::SetShowState(WindowId id, ShowState state) {
+  auto it = windows_.find(id);
+  if (it != windows_.end()) it->second.state = state;
+}
+
+void HeadlessHost::SetTitle(WindowId id, const std::string& title) {
+  auto it = windows_.find(id);
+  if (it != windows_.end()) it->second.params.title = title;
+}
+
+void HeadlessHost::SetTopmost(WindowId id, bool topmost) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  it->second.params.topmost = topmost;
+  Stack(id);
+}
+
+void HeadlessHost::SetIcon(WindowId id, const Image& icon) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  it->second.icon = icon;
+  it->second.hasIcon = true;
+}
+
+void HeadlessHost::Raise(WindowId id) {
+  if (!windows_.count(id)) return;
+  Stack(id);
+  InjectFocus(id);
+}
+
+void HeadlessHost::Stack(WindowId id) {
+  stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), id), stacking_.end());
+  bool topmost = windows_[id].params.topmost;
+  // The topmost band stays above every other window.
+  auto pos = stacking_.begin();
+  if (!topmost) {
+    while (pos != stacking_.end() && windows_[*pos].params.topmost) ++pos;
+  }
+  stacking_.insert(pos, id);
+}
+
+void HeadlessHost::Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  WindowState& w = it->second;
+  if (w.shown.width != pixels.width || w.shown.height != pixels.height) {
+    w.shown = pixels;  // a new size: everything is new
+  } else {
+    for (const win::RECT& r : dirty.Rects()) {
+      int x0 = std::max<int>(r.left, 0), y0 = std::max<int>(r.top, 0);
+      int x1 = std::min<int>(r.right, pixels.width), y1 = std::min<int>(r.bottom, pixels.height);
+      for (int y = y0; y < y1; ++y) {
+        std::copy(pixels.pixels.begin() + static_cast<size_t>(y) * pixels.width + x0,
+                  pixels.pixels.begin() + static_cast<size_t>(y) * pixels.width + x1,
+                  w.shown.pixels.begin() + static_cast<size_t>(y) * pixels.width + x0);
+      }
+    }
+  }
+  w.shown.dirty.Clear();
+  w.lastDirty = dirty;
+  ++w.presents;
+}
+
+void HeadlessHost::AcceptDrops(WindowId id, bool accept) {
+  auto it = windows_.find(id);
+  if (it != windows_.end()) it->second.acceptsDrops = accept;
+}
+
+void HeadlessHost::SetCursor(const Image* cursor) {
+  ++cursorChanges_;
+  cursorSet_ = cursor != nullptr;
+  if (cursor) cursor_ = *cursor;
+}
+
+void HeadlessHost::GrabMouse(WindowId id, bool grab) {
+  if (grab) {
+    grab_ = id;
+  } else if (grab_ == id) {
+    grab_ = 0;
+  }
+}
+
+void HeadlessHost::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
+  if (screenX) *screenX = mouseX_;
+  if (screenY) *screenY = mouseY_;
+  if (leftDown) *leftDown = leftDown_;
+}
+
+bool HeadlessHost::HasPendingEvents() const {
+  std::lock_guard<std::mutex> lock(eventsMutex_);
+  return !events_.empty();
+}
+
+void HeadlessHost::Deliver(const Event& e) {
+  if (IsMouse(e.type)) {
+    mouseX_ = e.screenX;
+    mouseY_ = e.screenY;
+    if (e.button == Button::Left && e.type == EventType::MouseDown) leftDown_ = true;
+    if (e.button == Button::Left && e.type == EventType::MouseUp) leftDown_ = false;
+  }
+  idleSince_ = now_;
+}
+
+bool HeadlessHost::PollEvent(Event* out) {
+  {
+    std::lock_guard<std::mutex> lock(eventsMutex_);
+    if (events_.empty()) return false;
+    *out = std::move(events_.front());
+    events_.pop_front();
+  }
+  Deliver(*out);
+  return true;
+}
+
+bool HeadlessHost::WaitEvent(Event* out, int timeoutMs) {
+  if (PollEvent(out)) return true;
+  if (idleHook_) {
+    // The hook may inject input for a modal loop that has just started.
+    auto hook = idleHook_;
+    hook();
+    if (PollEvent(out)) return true;
+  }
+  if (timeoutMs < 0) {
+    throw std::runtime_error(
+        "headless host: waiting for input with no timer and no event queued; the test "
+        "must queue the input a modal loop needs (or set an idle hook)");
+  }
+  if (now_ - idleSince_ > kGiveUpAfterMs) {
+    throw std::runtime_error(
+        "headless host: an hour of fake time passed in WaitEvent with no event; the test "
+        "must queue the input a modal loop needs");
+  }
+  now_ += static_cast<uint32_t>(timeoutMs);
+  return false;
+}
+
+void HeadlessHost::Wake() {
+  std::lock_guard<std::mutex> lock(eventsMutex_);
+  ++wakes_;
+  Event e;
+  e.type = EventType::Wake;
+  events_.push_back(e);
+}
+
+void HeadlessHost::Inject(const Event& e) {
+  std::lock_guard<std::mutex> lock(eventsMutex_);
+  events_.push_back(e);
+}
+
+WindowId HeadlessHost::TopWindowAt(int screenX, int screenY) const {
+  for (WindowId id : stacking_) {
+    const WindowState& w = windows_.at(id);
+    if (w.state != ShowState::Normal) continue;
+    const WindowParams& p = w.params;
+    if (screenX >= p.x && screenY >= p.y && screenX < p.x + p.width && screenY < p.y + p.height)
+      return id;
+  }
+  return 0;
+}
+
+bool HeadlessHost::InjectMouse(EventType type, int screenX, int screenY, Button button,
+                               bool shift, bool ctrl) {
+  WindowId id = grab_ ? grab_ : TopWindowAt(screenX, screenY);
+  Event e;
+  e.type = type;
+  e.screenX = screenX;
+  e.screenY = screenY;
+  e.button = button;
+  e.shift = shift;
+  e.ctrl = ctrl;
+  if (id) {
+    const WindowParams& p = windows_.at(id).params;
+    e.window = id;
+    e.x = screenX - p.x;
+    e.y = screenY - p.y;
+  }
+  // A press gives the window the focus, as a window manager does on click; USER
+  // activates it itself before it delivers the press.
+  if (type == EventType::MouseDown && id) focused_ = id;
+  // A press outside every window still moves the pointer; the event tells USER so.
+  Inject(e);
+  return id != 0;
+}
+
+void HeadlessHost::InjectKey(EventType type, int vk, bool shift, bool ctrl) {
+  Event e;
+  e.type = type;
+  e.window = focused_;
+  e.key = vk;
+  e.shift = shift;
+  e.ctrl = ctrl;
+  Inject(e);
+}
+
+void HeadlessHost::InjectText(const std::string& text) {
+  Event e;
+  e.type = EventType::Text;
+  e.window = focused_;
+  e.text = text;
+  Inject(e);
+}
+
+void HeadlessHost::InjectFocus(WindowId id) {
+  if (focused_ == id) return;
+  if (focused_) {
+    Event lost;
+    lost.type = EventType::FocusLost;
+    lost.window = focused_;
+    Inject(lost);
+  }
+  focused_ = id;
+  if (id) {
+    Event gained;
+    gained.type = EventType::FocusGained;
+    gained.window = id;
+    Inject(gained);
+  }
+}
+
+bool HeadlessHost::InjectDrop(int screenX, int screenY, const std::vector<std::string>& paths) {
+  WindowId id = TopWindowAt(screenX, screenY);
+  if (!id || !windows_.at(id).acceptsDrops) return false;
+  const WindowParams& p = windows_.at(id).params;
+  Event e;
+  e.type = EventType::Drop;
+  e.window = id;
+  e.screenX = screenX;
+  e.screenY = screenY;
+  e.x = screenX - p.x;
+  e.y = screenY - p.y;
+  e.paths = paths;
+  Inject(e);
+  return true;
+}
+
+const HeadlessHost::WindowState* HeadlessHost::Window(WindowId id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+std::vector<WindowId> HeadlessHost::Windows() const { return stacking_; }
+
+}  // namespace host

@@ -1,0 +1,70 @@
+// The mouse cursor, the cursor position and the bell.
+#include "platform/gdi/gdi_internal.h"
+#include "platform/user/user.h"
+#include "platform/user/wm.h"
+
+namespace user {
+
+namespace {
+win::HCURSOR current = 0;
+bool everSet = false;
+
+host::Image ToHostImage(const gdi::IconImage& icon) {
+  host::Image img;
+  img.width = icon.image.width;
+  img.height = icon.image.height;
+  img.hotX = icon.hotX;
+  img.hotY = icon.hotY;
+  img.argb.resize(static_cast<size_t>(img.width) * img.height);
+  for (int y = 0; y < img.height; ++y) {
+    for (int x = 0; x < img.width; ++x) {
+      uint32_t colour = icon.image.At(x, y) & 0xFFFFFF;
+      bool transparent = icon.mask.Contains(x, y) && (icon.mask.At(x, y) & 0xFFFFFF) != 0;
+      // Where the mask lets the screen through, a non-black image pixel inverts it; a
+      // host cursor cannot invert, so that shows as black.
+      uint32_t argb = transparent ? (colour ? 0xFF000000u : 0u) : (0xFF000000u | colour);
+      img.argb[static_cast<size_t>(y) * img.width + x] = argb;
+    }
+  }
+  return img;
+}
+}  // namespace
+
+void ResetCursor() {
+  current = 0;
+  everSet = false;
+}
+
+}  // namespace user
+
+namespace win {
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  HCURSOR old = user::current;
+  if (cursor == user::current && user::everSet) return old;
+  user::current = cursor;
+  user::everSet = true;
+  const gdi::IconImage* image = cursor ? gdi::GetIconImage(cursor) : nullptr;
+  if (image) {
+    host::Image img = user::ToHostImage(*image);
+    host::Current().SetCursor(&img);
+  } else {
+    host::Current().SetCursor(nullptr);
+  }
+  return old;
+}
+
+BOOL GetCursorPos(POINT* out) {
+  if (!out) return FALSE;
+  int x = 0, y = 0;
+  bool down = false;
+  host::Current().GetMouse(&x, &y, &down);
+  *out = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  return TRUE;
+}
+
+void MessageBeep(UINT) { host::Current().Beep(); }
+
+UINT GetDoubleClickTime() { return 500; }
+
+}  // namespace win

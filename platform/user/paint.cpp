@@ -1,0 +1,190 @@
+// WM_PAINT and the DCs on windows: BeginPaint/EndPaint, GetDC/ReleaseDC, window DCs.
+#include <map>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/user/user.h"
+#include "platform/user/wm.h"
+
+namespace user {
+
+namespace {
+
+// DCs handed out on windows, so that a window's end frees the ones never released.
+std::map<win::HDC, win::HWND>& WindowDCs() {
+  static std::map<win::HDC, win::HWND> dcs;
+  return dcs;
+}
+
+win::HDC NewDC(Window& w, win::POINT origin, const gdi::Region& clip) {
+  Window* top = Find(TopLevel(w.hwnd));
+  if (!top || !top->surface) return 0;
+  win::HDC hdc = gdi::CreateSurfaceDC(top->surface.get(), origin, clip);
+  if (hdc) WindowDCs()[hdc] = w.hwnd;
+  return hdc;
+}
+
+void FreeDC(win::HDC hdc) {
+  if (WindowDCs().erase(hdc)) gdi::DestroySurfaceDC(hdc);
+}
+
+// Parents before children: the first window of the tree that needs painting.
+Window* FirstToPaint(Window& w, win::HWND only) {
+  if (!ReallyVisible(w)) return nullptr;
+  if (w.ncPaint && (!only || only == w.hwnd)) PaintFrameIfNeeded(w);
+  if (!w.update.Empty() && (!only || only == w.hwnd)) return &w;
+  for (win::HWND k : std::vector<win::HWND>(w.children)) {
+    Window* c = Find(k);
+    if (!c) continue;
+    if (Window* found = FirstToPaint(*c, only)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void PaintFrameIfNeeded(Window& w) {
+  if (!w.ncPaint) return;
+  w.ncPaint = false;
+  if (!ReallyVisible(w)) return;
+  win::SendMessage(w.hwnd, win::WM_NCPAINT, 1, 0);
+}
+
+bool NextPaintMessage(win::MSG* out, win::HWND hwnd) {
+  for (win::HWND h : std::vector<win::HWND>(TopLevelOrder())) {
+    Window* top = Find(h);
+    if (!top) continue;
+    if (Window* w = FirstToPaint(*top, hwnd)) {
+      *out = MakeMessage(w->hwnd, win::WM_PAINT, 0, 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ReleaseWindowDCs(win::HWND hwnd) {
+  auto& dcs = WindowDCs();
+  for (auto it = dcs.begin(); it != dcs.end();) {
+    if (it->second == hwnd) {
+      gdi::DestroySurfaceDC(it->first);
+      it = dcs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+win::HDC GetWindowDC(win::HWND hwnd) {
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  return NewDC(*w, WindowOriginOnSurface(hwnd), VisibleWindowRegion(*w));
+}
+
+void ReleaseWindowDC(win::HWND, win::HDC hdc) { FreeDC(hdc); }
+
+}  // namespace user
+
+namespace win {
+
+using user::Find;
+using user::Window;
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  Window* w = Find(hwnd);
+  if (!w || !ps) return 0;
+  user::PaintFrameIfNeeded(*w);
+  if ((w = Find(hwnd)) == nullptr) return 0;
+  // Validate first: whatever is invalidated while painting waits for the next WM_PAINT.
+  gdi::Region update = std::move(w->update);
+  w->update.Clear();
+  const bool erase = w->erase;
+  w->erase = false;
+
+  POINT origin = user::ClientOriginOnSurface(hwnd);
+  gdi::Region clip = update;
+  clip.Offset(origin.x, origin.y);
+  clip.Intersect(user::VisibleClientRegion(*w));
+  HDC hdc = user::NewDC(*w, origin, clip);
+  ps->hdc = hdc;
+  ps->rcPaint = update.Empty() ? RECT{} : update.Bounds();
+  ps->fErase = TRUE;
+  if (erase && hdc) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) ? FALSE : TRUE;
+  return hdc;
+}
+
+void EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (ps) user::FreeDC(ps->hdc);
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* out, BOOL erase) {
+  Window* w = Find(hwnd);
+  if (!w) return FALSE;
+  const bool any = !w->update.Empty();
+  if (out) *out = any ? w->update.Bounds() : RECT{};
+  if (any && erase && w->erase) {
+    POINT origin = user::ClientOriginOnSurface(hwnd);
+    gdi::Region clip = w->update;
+    clip.Offset(origin.x, origin.y);
+    clip.Intersect(user::VisibleClientRegion(*w));
+    w->erase = false;
+    if (HDC hdc = user::NewDC(*w, origin, clip)) {
+      SendMessage(hwnd, WM_ERASEBKGND, hdc, 0);
+      user::FreeDC(hdc);
+    }
+  }
+  return any ? TRUE : FALSE;
+}
+
+void UpdateWindow(HWND hwnd) {
+  // The window, then its descendants, each with its own WM_PAINT, at once.
+  for (int guard = 0; guard < 10000; ++guard) {
+    Window* w = Find(hwnd);
+    Window* next = w ? user::FirstToPaint(*w, 0) : nullptr;
+    if (!next) return;
+    MSG m = user::MakeMessage(next->hwnd, WM_PAINT, 0, 0);
+    DispatchMessage(&m);
+  }
+}
+
+void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip) {
+  Window* w = Find(hwnd);
+  if (!w) return;
+  // Children move with the contents when the whole client area scrolls.
+  if (!scroll) {
+    for (HWND k : w->children) {
+      if (Window* c = Find(k)) {
+        c->rect.left = static_cast<int16_t>(c->rect.left + dx);
+        c->rect.right = static_cast<int16_t>(c->rect.right + dx);
+        c->rect.top = static_cast<int16_t>(c->rect.top + dy);
+        c->rect.bottom = static_cast<int16_t>(c->rect.bottom + dy);
+      }
+    }
+  }
+  // We keep no copy to shift: the scrolled area is painted anew.
+  RECT area;
+  GetClientRect(hwnd, &area);
+  if (scroll) area = *scroll;
+  if (clip) IntersectRect(&area, &area, clip);
+  user::InvalidateTree(*w, gdi::Region(area), true);
+}
+
+HDC GetDC(HWND hwnd) {
+  if (!hwnd) return gdi::CreateScreenDC();
+  Window* w = Find(hwnd);
+  if (!w) return 0;
+  return user::NewDC(*w, user::ClientOriginOnSurface(hwnd), user::VisibleClientRegion(*w));
+}
+
+int ReleaseDC(HWND hwnd, HDC hdc) {
+  if (user::WindowDCs().count(hdc)) {
+    user::FreeDC(hdc);
+    return 1;
+  }
+  if (!hwnd) {
+    gdi::DestroySurfaceDC(hdc);  // the screen DC
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace win

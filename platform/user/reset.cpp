@@ -1,0 +1,26 @@
+// A fresh desktop for each test.
+#include "platform/user/user.h"
+#include "platform/user/window_class.h"
+#include "platform/user/wm.h"
+
+namespace user {
+
+void ResetForTests() {
+  // Destroy what a test left, with the messages windows expect, while a host is there.
+  bool haveWindows = !TopLevelOrder().empty();
+  if (haveWindows) {
+    for (win::HWND h : std::vector<win::HWND>(TopLevelOrder()))
+      if (Find(h)) win::DestroyWindow(h);
+  }
+  ClearWindowTable();
+  ClearQueue();
+  ClearTimers();
+  ResetActivation();
+  ResetCapture();
+  ResetInput();
+  ResetCursor();
+  ResetSysColors();
+  ForgetProgramClasses();
+}
+
+}  // namespace user

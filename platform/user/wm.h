@@ -1,0 +1,119 @@
+// What the files of the window manager share with one another.
+#pragma once
+
+#include "platform/gdi/region.h"
+#include "platform/host/host.h"
+#include "platform/user/window.h"
+#include "platform/win_types.h"
+
+namespace user {
+
+// ---- Queue (message_queue.cpp) ----
+void Enqueue(const win::MSG& msg);
+// One message, as PeekMessage: posted and input messages, then WM_PAINT, then WM_TIMER.
+// With hostInput false, host events are left in the host's queue.
+bool FetchMessage(win::MSG* out, win::HWND hwnd, win::UINT min, win::UINT max, bool remove,
+                  bool hostInput);
+void DropMessagesFor(win::HWND hwnd);
+void ClearQueue();
+// Stamps time and cursor position on a message about to be queued.
+win::MSG MakeMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+
+// ---- Host events (host_events.cpp, input.cpp) ----
+void ProcessHostEvent(const host::Event& e);
+void HandleMouseEvent(const host::Event& e);
+void HandleKeyEvent(const host::Event& e);
+void SetLastCursorPos(int screenX, int screenY);
+void ResetInput();
+
+// ---- Timers (timers.cpp) ----
+bool NextTimerMessage(win::MSG* out, win::HWND hwnd, bool remove);
+void KillWindowTimers(win::HWND hwnd);
+void ClearTimers();
+// Calls a timer's callback; false when it has none.
+bool CallTimerProc(const win::MSG& msg);
+
+// ---- Painting (paint.cpp, invalidate.cpp) ----
+bool NextPaintMessage(win::MSG* out, win::HWND hwnd);
+// Adds region (client coordinates of w) to the update regions of w and of the parts of
+// its descendants that lie in it; frames touched are marked for drawing.
+void InvalidateTree(Window& w, const gdi::Region& clientRegion, bool erase);
+// The whole window, frame and descendants.
+void InvalidateWhole(Window& w);
+// Something over parent's client area moved away or was hidden: repaint what lies there.
+void ExposeInParent(Window& parent, const win::RECT& inParentClient);
+// What of the window's client area (or whole window) may be drawn, in surface coordinates.
+gdi::Region VisibleClientRegion(const Window& w);
+gdi::Region VisibleWindowRegion(const Window& w);
+// Sends WM_NCPAINT when the frame needs it.
+void PaintFrameIfNeeded(Window& w);
+void ReleaseWindowDCs(win::HWND hwnd);
+
+// ---- Activation, focus, capture (activation.cpp, capture.cpp) ----
+void ActivateTopLevel(win::HWND top, win::WPARAM how, bool raiseHost);
+void DeactivateActive();
+void ForgetActivationOf(win::HWND hwnd);  // the window is going away
+win::HWND CaptureWindow();
+void ForgetCaptureOf(win::HWND hwnd);
+void ResetActivation();
+
+// ---- Frames (nonclient.cpp) ----
+int DefHitTest(const Window& w, win::POINT screen);
+void DefNcPaint(Window& w);
+
+// ---- Move loop (move_loop.cpp) ----
+void RunMoveLoop(win::HWND hwnd);
+
+// ---- Session end (host_events.cpp) ----
+void EndSession();
+
+// ---- Drops ----
+using DropHandler = DropRouter;
+DropHandler CurrentDropHandler();
+
+// ---- Windows of other copies (remote_windows.cpp) ----
+bool IsRemoteWindow(win::HWND hwnd);
+win::HWND FindRemoteWindow(const char* className, const char* title);
+bool RemoteShowWindow(win::HWND hwnd, int cmd);
+bool RemotePostMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+void ServeRemoteRequests();
+
+// ---- System colours (system_colors.cpp) ----
+void ResetSysColors();
+
+}  // namespace user
+
+namespace user {
+// ---- Geometry (window_geometry.cpp, window_lookup.cpp) ----
+void SetWindowRectInternal(win::HWND hwnd, const win::RECT& r, bool repaint);
+void MoveTopLevelFromHost(Window& w, int x, int y);
+// The deepest visible window at a screen point inside top (top itself when no child is
+// there); with enabledOnly, disabled windows are passed through to their parent.
+win::HWND DeepestWindowAt(win::HWND top, win::POINT screen, bool enabledOnly);
+bool PointInRect(const win::RECT& r, int x, int y);
+}  // namespace user
+namespace user {
+win::HWND FindLocalWindow(const char* className, const char* title);
+}
+namespace user {
+void SetMinimized(Window& w, bool minimized);
+}
+namespace user {
+// Presents, then sleeps in the host until an event or the next timer, and handles it.
+void WaitForWork();
+}
+namespace user {
+win::HWND ActivationTarget(win::HWND top);
+bool PopupMenuShown();
+}
+namespace user {
+void GrabForLoop(win::HWND hwnd, bool grab);
+void ResetCapture();
+}
+namespace user {
+void ResetCursor();
+}
+namespace user {
+// A mouse event consumed by a modal loop: keeps the cursor position and buttons true.
+void NoteMouseEvent(const host::Event& e);
+}
