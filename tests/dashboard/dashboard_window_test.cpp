@@ -176,7 +176,6 @@ TEST_F(DashboardWindow, SizeToggleTwiceComesBack) {
   EXPECT_EQ(wnd->GetWindowRect(), (win::RECT{259, 40, 581, 222}));
   EXPECT_EQ(wnd->Maximized, 1);
   EXPECT_EQ(wnd->Launcher->ExpandedHeight, 140);
-  EXPECT_TRUE(wnd->RepaintGauge || true);
   desk.DoubleClick(H(), 200, 10);  // the caption's double-click toggles as well
   EXPECT_EQ(wnd->GetWindowRect(), (win::RECT{259, 40, 581, 142}));
   EXPECT_EQ(wnd->Maximized, 0);
@@ -262,7 +261,7 @@ TEST_F(DashboardWindow, MenuCloseSavesAndCloses) {
   Open();
   file.ClearLog();
   MenuThenKey('C');
-  EXPECT_FALSE(win::IsWindow(H() ? H() : 1));
+  EXPECT_EQ(wnd->HWindow, 0);
   EXPECT_FALSE(file.Writes().empty());
   wnd.reset();
 }

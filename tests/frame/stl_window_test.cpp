@@ -155,23 +155,31 @@ TEST_F(StlWindowTest, CaptionButtonsStandAtTheirPlaces) {
   }
 }
 
+// Every press in the client area shows the caption active; only one inside CaptionRect
+// (right and bottom edges excluded) moves the window with the mouse.
 TEST_F(StlWindowTest, PressAnywhereActivatesOnlyCaptionPressesDrag) {
   ProbeFrame* f = MakePopup();
   const struct {
     int x, y;
-    bool drag;
-  } cases[] = {{100, 10, true}, {319, 18, true}, {320, 10, false}, {100, 19, false},
-               {100, 60, false}, {0, 0, false}};
+    bool moves;
+  } cases[] = {{100, 10, true}, {1, 1, true},    {319, 18, true}, {100, 19, false},
+               {0, 5, false},   {100, 60, false}, {319, 0, false}};
   for (const auto& c : cases) {
     win::SendMessage(f->HWindow, win::WM_ACTIVATE, win::WA_INACTIVE, 0);
     desk_.PumpUntilIdle();
     ASSERT_FALSE(f->Active);
-    desk_.Press(f->HWindow, c.x, c.y);
+    const TRect before = f->GetWindowRect();
+    desk_.QueuePress(f->HWindow, c.x, c.y);
+    desk_.QueueMove(f->HWindow, c.x + 30, c.y + 20);
+    desk_.QueueRelease(f->HWindow, c.x + 30, c.y + 20);
+    desk_.PumpUntilIdle();
     EXPECT_TRUE(f->Active) << c.x << "," << c.y;
-    EXPECT_EQ(f->CaptionDrag != 0, c.drag) << c.x << "," << c.y;
-    desk_.Release(f->HWindow, c.x, c.y);
-    EXPECT_FALSE(f->ButtonDown);
-    EXPECT_FALSE(f->CaptionDrag);
+    const TRect after = f->GetWindowRect();
+    EXPECT_EQ(after.left - before.left, c.moves ? 30 : 0) << c.x << "," << c.y;
+    EXPECT_EQ(after.top - before.top, c.moves ? 20 : 0) << c.x << "," << c.y;
+    // Back where it was for the next case.
+    win::MoveWindow(f->HWindow, 100, 100, 322, 102, win::TRUE);
+    desk_.PumpUntilIdle();
   }
 }
 
