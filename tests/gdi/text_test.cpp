@@ -2,6 +2,8 @@
 // of the dashboard's texts to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "gdi_fixture.h"
@@ -46,6 +48,210 @@ TEST(TextSample, DashboardTextsArePaintedForALook) {
   }
   const std::string path = gdi_test::SavePicture(w.surface, "text_sample");
   EXPECT_FALSE(path.empty());
+}
+
+}  // namespace
+
+namespace {
+
+struct SizeCase {
+  const char* face;
+  int height;
+  int cell;  // tmHeight
+};
+
+class RasterSizes : public ::testing::TestWithParam<SizeCase> {};
+
+// Helv and MS Sans Serif come only in Windows' raster sizes: the nearest not above the
+// request, and the smallest for anything below it.
+TEST_P(RasterSizes, PickTheNearestSizeNotAbove) {
+  Window w(1, 1);
+  Selected font(w.hdc, Font(GetParam().face, GetParam().height));
+  win::TEXTMETRIC tm;
+  ASSERT_TRUE(win::GetTextMetrics(w.hdc, &tm));
+  EXPECT_EQ(tm.tmHeight, GetParam().cell);
+  EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, RasterSizes,
+    ::testing::Values(SizeCase{"Helv", 8, 13}, SizeCase{"Helv", 12, 13}, SizeCase{"Helv", 13, 13},
+                      SizeCase{"helv", 15, 13}, SizeCase{"Helv", 16, 16},
+                      SizeCase{"Helv", 23, 20}, SizeCase{"Helv", 100, 37},
+                      SizeCase{"Helv", 0, 13}, SizeCase{"Helv", -11, 13},
+                      SizeCase{"Helv", -13, 16}, SizeCase{"MS Sans Serif", 24, 24},
+                      SizeCase{"MS Sans Serif", 1, 13}));
+
+TEST(Fonts, EightPointSansHasTheScreenFontsMetrics) {
+  Window w(1, 1);
+  Selected font(w.hdc, Font("Helv", 8));
+  win::TEXTMETRIC tm;
+  win::GetTextMetrics(w.hdc, &tm);
+  EXPECT_EQ(tm.tmAscent, 11);
+  EXPECT_EQ(tm.tmDescent, 2);
+  EXPECT_EQ(tm.tmInternalLeading, 2);
+  EXPECT_GE(tm.tmAveCharWidth, 5);
+  EXPECT_LE(tm.tmAveCharWidth, 6);
+  EXPECT_EQ(tm.tmWeight, 400);
+  const win::DWORD extent = win::GetTextExtent(w.hdc, "Free Res: 100%", 14);
+  EXPECT_EQ(win::HIWORD(extent), 13);
+  EXPECT_GT(win::LOWORD(extent), 50);
+  EXPECT_LT(win::LOWORD(extent), 90);
+}
+
+TEST(Fonts, HeightSignConventionForScalableFaces) {
+  Window w(1, 1);
+  win::TEXTMETRIC cell, character;
+  {
+    Selected font(w.hdc, Font("Arial", 20));
+    win::GetTextMetrics(w.hdc, &cell);
+  }
+  {
+    Selected font(w.hdc, Font("Arial", -20));
+    win::GetTextMetrics(w.hdc, &character);
+  }
+  EXPECT_EQ(cell.tmHeight, 20);  // positive: the cell, internal leading included
+  EXPECT_EQ(character.tmHeight - character.tmInternalLeading, 20);  // negative: the em
+  EXPECT_GT(character.tmHeight, 20);
+}
+
+TEST(Fonts, BoldIsWiderAndWidthRequestsStretch) {
+  Window w(1, 1);
+  auto extent = [&](win::HFONT f) {
+    Selected font(w.hdc, f);
+    return win::LOWORD(win::GetTextExtent(w.hdc, "Trelvio 3.10", 12));
+  };
+  const int regular = extent(Font("Helv", 12));
+  const int bold = extent(Font("Helv", 12, 700));
+  const int semibold = extent(Font("Helv", 12, 600));
+  EXPECT_GT(bold, regular);
+  EXPECT_EQ(semibold, bold);
+  EXPECT_GT(extent(Font("Arial", -11, 0, 10)), extent(Font("Arial", -11)));
+}
+
+TEST(Fonts, SubstitutionTableAndCodePage) {
+  EXPECT_EQ(gdi::SubstituteFace("Helv"), "Liberation Sans");
+  EXPECT_EQ(gdi::SubstituteFace("ms sans serif"), "Liberation Sans");
+  EXPECT_EQ(gdi::SubstituteFace("Arial"), "Liberation Sans");
+  EXPECT_EQ(gdi::SubstituteFace("Tms Rmn"), "Liberation Serif");
+  EXPECT_EQ(gdi::SubstituteFace("Courier"), "Liberation Mono");
+  EXPECT_EQ(gdi::SubstituteFace("DejaVu Sans"), "DejaVu Sans");
+  EXPECT_EQ(gdi::Cp1252ToUnicode('A'), U'A');
+  EXPECT_EQ(gdi::Cp1252ToUnicode(0x80), U'\u20AC');
+  EXPECT_EQ(gdi::Cp1252ToUnicode(0x93), U'\u201C');
+  EXPECT_EQ(gdi::Cp1252ToUnicode(0xE9), U'\u00E9');
+}
+
+TEST(Fonts, RepeatedTextRendersNoGlyphTwice) {
+  Window w(120, 20);
+  auto paint = [&] {
+    Selected font(w.hdc, Font("Helv", 12, 700));  // made anew, as every caption paint does
+    win::TextOut(w.hdc, 0, 0, "Trelvio 3.10", 12);
+  };
+  paint();
+  const long rendered = gdi::RenderedGlyphCount();
+  paint();
+  paint();
+  EXPECT_EQ(gdi::RenderedGlyphCount(), rendered);
+}
+
+// TextOut with an alignment must draw exactly what TA_LEFT | TA_TOP draws at the
+// reference point moved by the extent or the metrics.
+struct AlignCase {
+  const char* name;
+  win::UINT align;
+  int dxHalves;  // in halves of the extent, to the left
+  enum { Top, Baseline, Bottom } vertical;
+};
+
+class TextAlignment : public ::testing::TestWithParam<AlignCase> {};
+
+TEST_P(TextAlignment, MatchesTopLeftAtTheShiftedPoint) {
+  const AlignCase& c = GetParam();
+  const char* text = "Time - 12:00:00 AM";
+  const int n = static_cast<int>(std::strlen(text));
+  Window aligned(200, 60, 0xFFFFFF), reference(200, 60, 0xFFFFFF);
+  Selected a(aligned.hdc, Font("Helv", 8));
+  Selected r(reference.hdc, Font("Helv", 8));
+  win::TEXTMETRIC tm;
+  win::GetTextMetrics(reference.hdc, &tm);
+  const int cx = win::LOWORD(win::GetTextExtent(reference.hdc, text, n));
+  const int x = 100, y = 30;
+  win::SetTextAlign(aligned.hdc, c.align);
+  win::TextOut(aligned.hdc, x, y, text, n);
+  const int left = x - (c.dxHalves == 1 ? cx / 2 : c.dxHalves == 2 ? cx : 0);
+  const int top = y - (c.vertical == AlignCase::Baseline ? tm.tmAscent
+                       : c.vertical == AlignCase::Bottom ? tm.tmHeight
+                                                          : 0);
+  win::TextOut(reference.hdc, left, top, text, n);
+  EXPECT_EQ(aligned.surface.pixels, reference.surface.pixels);
+  // Opaque by default: the whole cell at (left, top) has the background colour or ink.
+  EXPECT_EQ(reference.At(left, top), 0xFFFFFFu);
+  EXPECT_NE(std::count(reference.surface.pixels.begin(), reference.surface.pixels.end(), 0u), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alignments, TextAlignment,
+    ::testing::Values(AlignCase{"left_top", win::TA_LEFT | win::TA_TOP, 0, AlignCase::Top},
+                      AlignCase{"center_top", win::TA_CENTER | win::TA_TOP, 1, AlignCase::Top},
+                      AlignCase{"right_top", win::TA_RIGHT | win::TA_TOP, 2, AlignCase::Top},
+                      AlignCase{"left_baseline", win::TA_BASELINE, 0, AlignCase::Baseline},
+                      AlignCase{"center_bottom", win::TA_CENTER | win::TA_BOTTOM, 1,
+                                AlignCase::Bottom}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextOut, CentreAtXTopAtY) {
+  // The gauge's texts: alignment 6 at (52, 24).
+  Window w(120, 60, 0xFFFFFF);
+  Selected font(w.hdc, Font("Helv", 8));
+  win::SetBkMode(w.hdc, win::TRANSPARENT);
+  win::SetTextAlign(w.hdc, 6);
+  win::TextOut(w.hdc, 52, 24, "Free Res: 100%", 14);
+  int left = 120, right = -1, top = 60, bottom = -1;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 120; ++x)
+      if (w.At(x, y) != 0xFFFFFF) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  EXPECT_LE(std::abs((left + right + 1) - 2 * 52), 3) << left << ".." << right;
+  EXPECT_GE(top, 24);
+  EXPECT_LE(top, 24 + 4);  // capitals start a few rows into the cell
+  EXPECT_LE(bottom, 24 + 13);
+}
+
+TEST(TextOut, TransparentLeavesTheBackgroundAndUpdateCpAdvances) {
+  Window w(100, 20, 0x00FF00);
+  Selected font(w.hdc, Font("Helv", 8));
+  win::SetBkMode(w.hdc, win::TRANSPARENT);
+  win::SetTextColor(w.hdc, win::RGB(255, 0, 0));
+  win::SetTextAlign(w.hdc, win::TA_UPDATECP);
+  win::MoveTo(w.hdc, 2, 1);
+  win::TextOut(w.hdc, 50, 10, "Kb", 2);  // x and y are ignored: the position is used
+  const int cx = win::LOWORD(win::GetTextExtent(w.hdc, "Kb", 2));
+  win::POINT p;
+  win::GetCurrentPosition(w.hdc, &p);
+  EXPECT_EQ(p.x, 2 + cx);
+  EXPECT_EQ(p.y, 1);
+  for (uint32_t px : w.surface.pixels) ASSERT_TRUE(px == 0x00FF00 || px == 0xFF0000);
+  int inkLeft = 100;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 100; ++x)
+      if (w.At(x, y) == 0xFF0000) inkLeft = std::min(inkLeft, x);
+  EXPECT_LT(inkLeft, 6);
+}
+
+TEST(TextOut, ClipsToTheDcAndHandlesEmptyText) {
+  Window w(10, 10, 0xFFFFFF, win::POINT{5, 5}, 30, 30);
+  Selected font(w.hdc, Font("Helv", 8));
+  EXPECT_TRUE(win::TextOut(w.hdc, -20, -5, "WWWWWWWWWW", 10));
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x)
+      if (x < 5 || y < 5 || x >= 15 || y >= 15) {
+        ASSERT_EQ(w.surface.At(x, y), 0xFFFFFFu) << x << "," << y;
+      }
+  EXPECT_TRUE(win::TextOut(w.hdc, 0, 0, "", 0));
+  EXPECT_EQ(win::GetTextExtent(w.hdc, "", 0), static_cast<win::DWORD>(win::MAKELONG(0, 13)));
 }
 
 }  // namespace
