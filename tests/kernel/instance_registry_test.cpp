@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -171,7 +172,8 @@ TEST_F(InstanceRegistryTest, AnotherUserIsNotServed) {
     const timeval patience{5, 0};  // a server that neither answers nor drops fails
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     char reply[16];
-    _exit(::recv(fd, reply, sizeof reply, 0) == 0 ? 0 : 1);
+    const ssize_t n = ::recv(fd, reply, sizeof reply, 0);
+    _exit(n == 0 || (n < 0 && errno == ECONNRESET) ? 0 : 1);
   }
   int status = -1;
   int served = 0;
