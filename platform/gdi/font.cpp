@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -198,7 +199,31 @@ int AverageWidth(Face& face) {
 
 }  // namespace
 
+namespace {
+
+std::shared_ptr<Font> Realise(const LogFont& request);
+
+}  // namespace
+
 std::shared_ptr<Font> RealiseFont(const LogFont& request) {
+  // Paints make the same fonts over and over: the matching and measuring is done once
+  // per distinct request, and the font objects share the result.
+  using Key = std::tuple<std::string, int, int, int, bool, bool, bool, int>;
+  static std::map<Key, std::shared_ptr<Font>> realised;
+  std::string face = request.face;
+  for (char& c : face) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  Key key{face, request.height, request.width, request.weight >= 600 ? 700 : 400,
+          request.italic, request.underline, request.strikeOut, request.charSet};
+  auto it = realised.find(key);
+  if (it != realised.end()) return it->second;
+  auto font = Realise(request);
+  if (font) realised[key] = font;
+  return font;
+}
+
+namespace {
+
+std::shared_ptr<Font> Realise(const LogFont& request) {
   const bool bold = request.weight >= 600;
   const std::string family = SubstituteFace(request.face);
   FaceFile file = FindFaceFile(family, bold, request.italic);
@@ -269,5 +294,7 @@ std::shared_ptr<Font> RealiseFont(const LogFont& request) {
   font->metrics = m;
   return font;
 }
+
+}  // namespace
 
 }  // namespace gdi
