@@ -154,17 +154,19 @@ TEST_F(DashboardWindow, CaptionPixelsInactiveAndActive) {
       ASSERT_EQ(Px(316, y), fill) << y;
     }
     // "Trelvio 3.10" in bold, centred on 161, its top at 3.
-    int left = 1000, right = -1, top = 1000, inked = 0;
+    int left = 1000, right = -1, top = 1000, bottom = -1, inked = 0;
     for (int y = 2; y <= 17; ++y)
       for (int x = 61; x <= 261; ++x)
         if (Px(x, y) == text) {
-          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
           ++inked;
         }
     ASSERT_GT(inked, 40) << "title drawn";
     EXPECT_NEAR((left + right) / 2.0, 161, 1.5);
+    // The 12-pixel cell starts at row 3; the glyphs lie inside it.
     EXPECT_GE(top, 3);
-    EXPECT_LE(top, 5);
+    EXPECT_LE(bottom, 3 + 12 - 1);
   }
 }
 

@@ -89,6 +89,8 @@ class StlWindowTest : public testing::Test {
 TEST_F(StlWindowTest, InactiveThenActiveCaptionPixels) {
   ProbeFrame* f = MakePopup();
   EXPECT_EQ(f->CaptionRect, (win::RECT{1, 1, 320, 19}));
+  win::SendMessage(f->HWindow, win::WM_ACTIVATE, win::WA_INACTIVE, 0);
+  desk_.PumpUntilIdle();
   ExpectPopupCaption(kWhite);
   // Inactive: black title text on white, centred on 161 with its top at 3 or below.
   Ink ink = InkOf(kBlack, 100, 3, 230, 17);
