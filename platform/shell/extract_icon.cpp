@@ -1,0 +1,117 @@
+// ExtractIcon: the first icon of a file, as a new icon handle the caller destroys.
+// Results 0 (a program without icons) and 1 (not a program, library, icon file or
+// desktop entry; also a missing or damaged file) are not handles.
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/kernel/file_access.h"
+#include "platform/kernel/path_resolve.h"
+#include "platform/shell/icon_files.h"
+#include "platform/shell/icon_theme.h"
+#include "platform/shell/shell.h"
+
+namespace shell {
+namespace {
+
+constexpr win::HICON kNoIcon = 0;
+constexpr win::HICON kNotAProgram = 1;
+
+bool EndsWithNoCase(const std::string& s, const char* tail) {
+  size_t n = std::char_traits<char>::length(tail);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    char a = s[s.size() - n + i], b = tail[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+win::HICON ToHandle(const IconPixels& p) {
+  gdi::IconImage image;
+  image.image = gdi::Surface(p.width, p.height);
+  image.mask = gdi::Surface(p.width, p.height);
+  for (size_t i = 0; i < p.rgb.size(); ++i) {
+    image.image.pixels[i] = p.rgb[i];
+    image.mask.pixels[i] = p.mask[i] ? 0xFFFFFF : 0x000000;
+  }
+  image.mask.monochrome = true;
+  // Handle 1 means "not a program" to the caller, so an icon may never carry it: should
+  // the table hand it out, take the next handle and give 1 back.
+  win::HICON h = gdi::CreateIconFromImage(image);
+  if (h == kNotAProgram) {
+    win::HICON other = gdi::CreateIconFromImage(std::move(image));
+    win::DestroyIcon(h);
+    h = other;
+  }
+  return h;
+}
+
+// A picture file named by a desktop entry: PNG or ICO.
+std::optional<IconPixels> LoadPictureFile(const std::string& path) {
+  kernel::MappedFile file(path);
+  ByteView bytes(file.data(), file.size());
+  if (LooksLikeIcoFile(bytes)) {
+    IconResult r = ReadIcoFile(bytes);
+    if (r.search == IconSearch::Found) return r.pixels;
+    return std::nullopt;
+  }
+  if (auto png = DecodePng(bytes)) return ScaleIcon(*png, kIconSide);
+  return std::nullopt;
+}
+
+// A desktop entry starts a program; without a usable icon it is a program without one.
+win::HICON DesktopEntryIconHandle(ByteView bytes) {
+  std::optional<std::string> icon =
+      DesktopEntryIcon(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  if (!icon) return kNoIcon;
+  std::optional<std::string> file;
+  if ((*icon)[0] == '/') {
+    file = kernel::ResolvePathNoCase(*icon);
+  } else {
+    std::string name = *icon;
+    if (EndsWithNoCase(name, ".png")) name.resize(name.size() - 4);
+    file = FindThemeIcon(name);
+  }
+  if (!file) return kNoIcon;
+  std::optional<IconPixels> pixels = LoadPictureFile(*file);
+  return pixels ? ToHandle(*pixels) : kNoIcon;
+}
+
+win::HICON FromSearch(const IconResult& r) {
+  switch (r.search) {
+    case IconSearch::Found: return ToHandle(r.pixels);
+    case IconSearch::NoIcon: return kNoIcon;
+    case IconSearch::Damaged: return kNotAProgram;
+  }
+  return kNotAProgram;
+}
+
+}  // namespace
+}  // namespace shell
+
+namespace win {
+
+// Only the first icon (index 0) is ever asked for; a file holds no icon at another index.
+HICON ExtractIcon(HINSTANCE instance, const char* path, UINT index) {
+  using namespace shell;
+  if (!path || !path[0]) return kNotAProgram;
+  std::optional<std::string> found = kernel::ResolvePathNoCase(path);
+  if (!found) return kNotAProgram;
+  std::optional<kernel::FileFacts> facts = kernel::StatFile(*found);
+  if (!facts || !facts->regular) return kNotAProgram;
+  kernel::MappedFile file(*found);
+  if (!file.ok()) return kNotAProgram;
+  ByteView bytes(file.data(), file.size());
+
+  if (bytes.StartsWith("MZ", 2)) return index == 0 ? FromSearch(ReadExecutableIcon(bytes)) : kNoIcon;
+  if (bytes.StartsWith("\x7f" "ELF", 4)) return kNoIcon;
+  if (LooksLikeIcoFile(bytes)) return index == 0 ? FromSearch(ReadIcoFile(bytes)) : kNoIcon;
+  if (EndsWithNoCase(*found, ".desktop")) return index == 0 ? DesktopEntryIconHandle(bytes) : kNoIcon;
+  // Any other file that may be run (a script, a program of another kind) has no icon.
+  if (facts->executable) return kNoIcon;
+  return kNotAProgram;
+}
+
+}  // namespace win

@@ -1,0 +1,372 @@
+// ExtractIcon on real files of every kind it knows, built here in a temporary folder:
+// the picture it returns, and 0 or 1 where there is none.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/shell/shell.h"
+#include "tests/shell/icon_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::Bytes;
+
+constexpr uint32_t kOpaque = 0xFF000000;
+constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kYellow = 0xFFFF00, kLime = 0x00FF00,
+                   kWhite = 0xFFFFFF, kBlack = 0x000000, kCyan = 0x00FFFF;
+
+// A picture that shows orientation and transparency: the top half red, the bottom half
+// blue, a yellow pixel at the top-left corner, and a transparent last column.
+// Defined so that it keeps its look when scaled to 32 by nearest neighbour: the columns
+// that column 31 samples are all transparent.
+uint32_t Marked(int x, int y, int side) {
+  if (x >= 31 * side / 32) return 0;
+  if (x == 0 && y == 0) return kOpaque | kYellow;
+  return kOpaque | (y < side / 2 ? kRed : kBlue);
+}
+fixtures::PixelFn MarkedFn(int side) {
+  return [side](int x, int y) { return Marked(x, y, side); };
+}
+fixtures::PixelFn Plain(uint32_t rgb) {
+  return [rgb](int, int) { return kOpaque | rgb; };
+}
+
+class ExtractIconTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/trelvio-shell-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    for (win::HICON h : made_) win::DestroyIcon(h);
+    fs::remove_all(dir_);
+  }
+
+  std::string Write(const std::string& name, const Bytes& bytes, bool executable = false) {
+    std::string path = dir_ + "/" + name;
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    chmod(path.c_str(), executable ? 0755 : 0644);
+    return path;
+  }
+  std::string WriteText(const std::string& name, const std::string& text, bool executable = false) {
+    return Write(name, Bytes(text.begin(), text.end()), executable);
+  }
+
+  // The icon of a file, remembered for destruction; nullptr-like 0/1 results pass through.
+  win::HICON Extract(const std::string& path) {
+    win::HICON h = win::ExtractIcon(0, path.c_str(), 0);
+    if (h > 1) made_.push_back(h);
+    return h;
+  }
+  const gdi::IconImage& Image(win::HICON h) {
+    const gdi::IconImage* image = gdi::GetIconImage(h);
+    if (!image) throw std::runtime_error("not an icon");
+    return *image;
+  }
+  // Colour of an opaque pixel, or -1 when it is transparent.
+  long Pixel(win::HICON h, int x, int y) {
+    const gdi::IconImage& im = Image(h);
+    if (im.mask.At(x, y) != 0) return -1;
+    return static_cast<long>(im.image.At(x, y));
+  }
+  void ExpectMarked(win::HICON h) {
+    ASSERT_GT(h, 1);
+    const gdi::IconImage& im = Image(h);
+    ASSERT_EQ(im.image.width, 32);
+    ASSERT_EQ(im.image.height, 32);
+    EXPECT_EQ(Pixel(h, 0, 0), static_cast<long>(kYellow));
+    EXPECT_EQ(Pixel(h, 5, 3), static_cast<long>(kRed));
+    EXPECT_EQ(Pixel(h, 29, 15), static_cast<long>(kRed));
+    EXPECT_EQ(Pixel(h, 5, 16), static_cast<long>(kBlue));
+    EXPECT_EQ(Pixel(h, 29, 31), static_cast<long>(kBlue));
+    EXPECT_EQ(Pixel(h, 31, 0), -1);
+    EXPECT_EQ(Pixel(h, 31, 31), -1);
+    // Transparent pixels are black in the image, so drawing keeps the background.
+    EXPECT_EQ(im.image.At(31, 5), kBlack);
+  }
+
+  std::string dir_;
+  std::vector<win::HICON> made_;
+};
+
+TEST_F(ExtractIconTest, IconFilesOfEveryColourDepth) {
+  for (int bits : {1, 4, 8, 24, 32}) {
+    SCOPED_TRACE(bits);
+    // 1-bit images hold black and white only.
+    auto px = bits == 1 ? fixtures::PixelFn([](int x, int y) {
+      return x == 31 ? 0u : kOpaque | (y < 16 ? kWhite : kBlack);
+    })
+                        : MarkedFn(32);
+    std::string path = Write("depth" + std::to_string(bits) + ".ico",
+                             fixtures::Ico({{32, 32, bits, fixtures::Dib(32, 32, bits, px)}}));
+    win::HICON h = Extract(path);
+    if (bits == 1) {
+      ASSERT_GT(h, 1);
+      EXPECT_EQ(Pixel(h, 3, 3), static_cast<long>(kWhite));
+      EXPECT_EQ(Pixel(h, 3, 20), static_cast<long>(kBlack));
+      EXPECT_EQ(Pixel(h, 31, 20), -1);
+    } else {
+      ExpectMarked(h);
+    }
+  }
+}
+
+TEST_F(ExtractIconTest, TakesThe32PixelEntryWithTheMostColours) {
+  std::string path = Write(
+      "many.ico", fixtures::Ico({{16, 16, 4, fixtures::Dib(16, 16, 4, Plain(kLime))},
+                                 {32, 32, 4, fixtures::Dib(32, 32, 4, Plain(kCyan))},
+                                 {32, 32, 32, fixtures::Dib(32, 32, 32, MarkedFn(32))},
+                                 {48, 48, 32, fixtures::Dib(48, 48, 32, Plain(kWhite))}}));
+  ExpectMarked(Extract(path));
+}
+
+TEST_F(ExtractIconTest, OtherSizesAreScaledWithoutSmoothing) {
+  struct Case {
+    std::vector<int> sides;
+    int taken;
+  } cases[] = {{{16}, 16}, {{64}, 64}, {{16, 48}, 48}, {{24, 64, 256}, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taken);
+    std::vector<fixtures::IconEntry> entries;
+    for (int s : c.sides) {
+      // Only the entry that should be taken carries the marked picture.
+      auto px = s == c.taken ? MarkedFn(s) : Plain(kLime);
+      entries.push_back({s == 256 ? 0 : s, s == 256 ? 0 : s, 32, fixtures::Dib(s, s, 32, px)});
+    }
+    win::HICON h = Extract(Write("scaled" + std::to_string(c.taken) + ".ico", fixtures::Ico(entries)));
+    ExpectMarked(h);
+    // Nearest neighbour: no blended colour appears at the red/blue border.
+    EXPECT_EQ(Pixel(h, 10, 15), static_cast<long>(kRed));
+    EXPECT_EQ(Pixel(h, 10, 16), static_cast<long>(kBlue));
+  }
+}
+
+TEST_F(ExtractIconTest, PngEntriesUseAlphaForTransparency) {
+  auto px = [](int x, int y) -> uint32_t {
+    if (x == 31) return 0x7F000000 | kRed;  // alpha below 128: transparent
+    if (x == 30) return 0x80000000 | kRed;  // 128 and above: opaque
+    return Marked(x, y, 32);
+  };
+  win::HICON h = Extract(Write("png.ico", fixtures::Ico({{32, 32, 32, fixtures::Png(32, 32, px)}})));
+  ASSERT_GT(h, 1);
+  EXPECT_EQ(Pixel(h, 0, 0), static_cast<long>(kYellow));
+  EXPECT_EQ(Pixel(h, 31, 4), -1);
+  EXPECT_EQ(Pixel(h, 30, 4), static_cast<long>(kRed));
+}
+
+TEST_F(ExtractIconTest, WindowsProgramsInBothFormats) {
+  // The icon type comes before the group type, and the group's 32-pixel entry is second.
+  std::vector<fixtures::IconEntry> sizes = {{16, 16, 4, fixtures::Dib(16, 16, 4, Plain(kLime))},
+                                            {32, 32, 4, fixtures::Dib(32, 32, 4, MarkedFn(32))}};
+  std::vector<fixtures::Resource> resources = {
+      {3, 1, sizes[0].image}, {3, 2, sizes[1].image}, {14, 1, fixtures::IconGroup(sizes, {1, 2})}};
+  ExpectMarked(Extract(Write("prog32.exe", fixtures::Pe(resources))));
+  ExpectMarked(Extract(Write("prog64.dll", fixtures::Pe(resources, true))));
+  ExpectMarked(Extract(Write("prog16.exe", fixtures::Ne(resources))));
+}
+
+TEST_F(ExtractIconTest, PathsResolveRegardlessOfCase) {
+  Write("Apps/Prog.ICO", fixtures::Ico({{32, 32, 4, fixtures::Dib(32, 32, 4, MarkedFn(32))}}));
+  ExpectMarked(Extract(dir_ + "/apps/prog.ico"));
+}
+
+TEST_F(ExtractIconTest, ProgramsWithoutIconsGiveZero) {
+  std::vector<fixtures::Resource> noGroup = {{3, 1, fixtures::Dib(32, 32, 4, Plain(kLime))},
+                                             {6, 1, Bytes(8, 0)}};
+  Bytes elf(64, 0);
+  if (std::ifstream in("/bin/true", std::ios::binary); in) {
+    elf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  Bytes dos = fixtures::DosHeader(0);
+  dos.resize(512, 0x90);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    bool executable;
+  } cases[] = {
+      {"elf", elf, true},
+      {"script.sh", Bytes{'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n'}, true},
+      {"dos.exe", dos, false},
+      {"bare.exe", fixtures::Pe({}, false, false), false},
+      {"nogroup.exe", fixtures::Pe(noGroup), false},
+      {"nogroup16.exe", fixtures::Ne(noGroup), false},
+      {"noresources16.exe", fixtures::Ne({}), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Extract(Write(c.name, c.bytes, c.executable)), 0);
+  }
+}
+
+TEST_F(ExtractIconTest, DocumentsMissingAndDamagedFilesGiveOne) {
+  std::vector<fixtures::IconEntry> sizes = {{32, 32, 4, fixtures::Dib(32, 32, 4, MarkedFn(32))}};
+  std::vector<fixtures::Resource> resources = {{3, 7, sizes[0].image},
+                                               {14, 1, fixtures::IconGroup(sizes, {7})}};
+  Bytes pe = fixtures::Pe(resources);
+  Bytes truncated(pe.begin(), pe.begin() + fixtures::kRsrcFileAt + 40);
+  Bytes missingIcon = fixtures::Pe({{3, 8, sizes[0].image}, {14, 1, fixtures::IconGroup(sizes, {7})}});
+  Bytes ne = fixtures::Ne(resources);
+  Bytes neTruncated(ne.begin(), ne.begin() + 0xA0);
+  Bytes neShift = ne;
+  neShift[0x80] = 20;
+  Bytes ico = fixtures::Ico(sizes);
+  Bytes icoOffset = ico;
+  fixtures::Put32(icoOffset, 6 + 12, 0x7FFFFFF0);
+  Bytes icoLength = ico;
+  fixtures::Put32(icoLength, 6 + 8, 0xFFFFFFFF);
+  Bytes icoCount = ico;
+  fixtures::Put16(icoCount, 4, 0xFFFF);
+  Bytes dibHuge = ico;
+  fixtures::Put32(dibHuge, 22 + 4, 0x7FFFFFFF);  // width of the DIB
+  Bytes dibDepth = ico;
+  fixtures::Put16(dibDepth, 22 + 14, 5);
+  Bytes dibShort(ico.begin(), ico.end() - 200);
+  // The resource root pointing at itself as its type subdirectory: no endless walk.
+  Bytes loop = pe;
+  fixtures::Put32(loop, fixtures::kRsrcFileAt + 16 + 8 + 4, 0x80000000u);
+  Bytes rvaOutside = pe;
+  size_t rootEntry = fixtures::kRsrcFileAt + 16 + 8 + 4;  // the group type's subdirectory
+  fixtures::Put32(rvaOutside, rootEntry, 0x8000FFF0u);
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  } cases[] = {
+      {"notes.txt", Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
+      {"empty", {}},
+      {"picture.png", fixtures::Png(4, 4, Plain(kRed))},
+      {"truncated.exe", truncated},
+      {"missing-icon.exe", missingIcon},
+      {"ne-truncated.exe", neTruncated},
+      {"ne-shift.exe", neShift},
+      {"offset.ico", icoOffset},
+      {"length.ico", icoLength},
+      {"count.ico", icoCount},
+      {"huge.ico", dibHuge},
+      {"depth.ico", dibDepth},
+      {"short.ico", dibShort},
+      {"loop.exe", loop},
+      {"outside.exe", rvaOutside},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Extract(Write(c.name, c.bytes)), 1);
+  }
+  EXPECT_EQ(Extract(dir_ + "/no-such-file.exe"), 1);
+  EXPECT_EQ(Extract(dir_), 1);  // a folder
+  EXPECT_EQ(win::ExtractIcon(0, "", 0), 1);
+  EXPECT_EQ(win::ExtractIcon(0, nullptr, 0), 1);
+}
+
+TEST_F(ExtractIconTest, EveryCutOfAProgramIsSafe) {
+  // Every prefix of a valid file: never a crash or a read past the end (the sanitizer
+  // build checks the reads); always a handle, 0 or 1.
+  std::vector<fixtures::IconEntry> sizes = {{32, 32, 32, fixtures::Png(32, 32, MarkedFn(32))}};
+  std::vector<fixtures::Resource> resources = {{3, 1, sizes[0].image},
+                                               {14, 1, fixtures::IconGroup(sizes, {1})}};
+  for (const Bytes& whole : {fixtures::Pe(resources), fixtures::Ne(resources), fixtures::Ico(sizes)}) {
+    for (size_t cut = 0; cut < whole.size(); cut += 7) {
+      Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
+      win::HICON h = Extract(Write("cut", part));
+      EXPECT_TRUE(h <= 1 || gdi::GetIconImage(h) != nullptr) << cut;
+    }
+  }
+}
+
+TEST_F(ExtractIconTest, IconsAreNewHandlesThatDestroyIconFrees) {
+  std::string path = Write("one.ico", fixtures::Ico({{32, 32, 4, fixtures::Dib(32, 32, 4, MarkedFn(32))}}));
+  int before = gdi::LiveObjects().icons;
+  win::HICON a = win::ExtractIcon(0, path.c_str(), 0);
+  win::HICON b = win::ExtractIcon(0, path.c_str(), 0);
+  EXPECT_GT(a, 1);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(gdi::LiveObjects().icons, before + 2);
+  win::DestroyIcon(a);
+  win::DestroyIcon(b);
+  EXPECT_EQ(gdi::LiveObjects().icons, before);
+}
+
+// Desktop entries find their icons in a temporary icon theme.
+class DesktopEntryIconTest : public ExtractIconTest {
+ protected:
+  void SetUp() override {
+    ExtractIconTest::SetUp();
+    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+      const char* v = std::getenv(name);
+      saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    setenv("XDG_DATA_HOME", (dir_ + "/home").c_str(), 1);
+    setenv("XDG_DATA_DIRS", (dir_ + "/system").c_str(), 1);
+  }
+  void TearDown() override {
+    const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS"};
+    for (int i = 0; i < 2; ++i) {
+      if (saved_[i]) {
+        setenv(names[i], saved_[i]->c_str(), 1);
+      } else {
+        unsetenv(names[i]);
+      }
+    }
+    ExtractIconTest::TearDown();
+  }
+  std::string Entry(const std::string& icon) {
+    return WriteText("app" + std::to_string(++entries_) + ".desktop",
+                     "[Desktop Entry]\nType=Application\nName=App\nExec=app %U\n" + icon +
+                         "\n[Desktop Action New]\nIcon=wrong-one\n");
+  }
+  std::vector<std::optional<std::string>> saved_;
+  int entries_ = 0;
+};
+
+TEST_F(DesktopEntryIconTest, AbsoluteIconPaths) {
+  std::string png = Write("pics/app.png", fixtures::Png(64, 64, MarkedFn(64)));
+  ExpectMarked(Extract(Entry("Icon=" + png)));
+  std::string ico = Write("pics/app.ico", fixtures::Ico({{32, 32, 4, fixtures::Dib(32, 32, 4, MarkedFn(32))}}));
+  ExpectMarked(Extract(Entry("Icon = " + ico + "  ")));
+}
+
+TEST_F(DesktopEntryIconTest, ThemeLookupTakesTheSizeNearest32) {
+  const std::string theme = "system/icons/hicolor/";
+  Write(theme + "16x16/apps/trelvio-test-app.png", fixtures::Png(16, 16, Plain(kLime)));
+  Write(theme + "48x48/apps/trelvio-test-app.png", fixtures::Png(48, 48, MarkedFn(48)));
+  Write(theme + "256x256/apps/trelvio-test-app.png", fixtures::Png(256, 256, Plain(kCyan)));
+  ExpectMarked(Extract(Entry("Icon=trelvio-test-app")));
+  // An exact 32 in the user's own theme wins, and a name may carry ".png".
+  Write("home/icons/hicolor/32x32/apps/trelvio-test-app.png", fixtures::Png(32, 32, Plain(kWhite)));
+  win::HICON h = Extract(Entry("Icon=trelvio-test-app.png"));
+  ASSERT_GT(h, 1);
+  EXPECT_EQ(Pixel(h, 3, 3), static_cast<long>(kWhite));
+}
+
+TEST_F(DesktopEntryIconTest, ThemeIndexDeclaresTheFolders) {
+  const std::string theme = "system/icons/hicolor/";
+  WriteText(theme + "index.theme",
+            "[Icon Theme]\nName=Hicolor\nDirectories=small/apps,big/apps\n\n"
+            "[small/apps]\nSize=16\n\n[big/apps]\nSize=40\n");
+  Write(theme + "small/apps/indexed.png", fixtures::Png(16, 16, Plain(kLime)));
+  Write(theme + "big/apps/indexed.png", fixtures::Png(40, 40, MarkedFn(40)));
+  // Not listed in the index: never looked at.
+  Write(theme + "32x32/apps/indexed.png", fixtures::Png(32, 32, Plain(kCyan)));
+  ExpectMarked(Extract(Entry("Icon=indexed")));
+}
+
+TEST_F(DesktopEntryIconTest, LegacyPixmapsAndMissingIcons) {
+  Write("system/icons/legacy-only.png", fixtures::Png(32, 32, MarkedFn(32)));
+  ExpectMarked(Extract(Entry("Icon=legacy-only")));
+  EXPECT_EQ(Extract(Entry("Icon=trelvio-no-such-icon")), 0);
+  EXPECT_EQ(Extract(Entry("Name=NoIconKey")), 0);
+  EXPECT_EQ(Extract(Entry("Icon=../../../etc/passwd")), 0);
+  Write("pics/bad.png", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0});
+  EXPECT_EQ(Extract(Entry("Icon=" + dir_ + "/pics/bad.png")), 0);
+}
+
+}  // namespace
