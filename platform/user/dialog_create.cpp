@@ -12,6 +12,8 @@
 #include "platform/user/dialog_state.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
+#include "platform/user/window.h"
+#include "platform/user/window_class.h"
 
 namespace user {
 
@@ -32,6 +34,11 @@ bool SameName(const std::string& a, const char* b) {
 
 bool IsPushButtonClass(const std::string& cls) {
   return SameName(cls, "BUTTON") || SameName(cls, "BorBtn");
+}
+
+bool IsBackdrop(win::HWND control) {
+  const Window* w = Find(control);
+  return w && w->cls && SameName(w->cls->name, "BorShade");
 }
 
 win::HWND OwnerTopLevel(win::HWND parent) { return parent ? TopLevel(parent) : 0; }
@@ -96,6 +103,15 @@ win::HWND CreateDialogFromTemplate(const res::DialogTemplate& tpl, win::HINSTANC
     if (d && !d->defId && IsPushButtonClass(item.className) &&
         (item.style & 0x0F) == win::BS_DEFPUSHBUTTON) {
       d->defId = item.id;
+    }
+  }
+
+  // A shaded panel is the backdrop of the controls it groups: it goes beneath them all,
+  // wherever the template lists it.
+  for (win::HWND c : DialogControls(dlg)) {
+    if (IsBackdrop(c)) {
+      win::SetWindowPos(c, win::HWND_BOTTOM, 0, 0, 0, 0,
+                        win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOACTIVATE);
     }
   }
 
