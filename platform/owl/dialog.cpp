@@ -72,6 +72,9 @@ LRESULT TDialog::ReceiveMessage(UINT msg, WPARAM w, LPARAM l) {
     case WM_NCDESTROY:
       Unbind();
       return FALSE;
+    case WM_PAINT:
+      // The dialog's class paints the dialog and its template's controls.
+      return FALSE;
     default: {
       TEventInfo info = TEventInfo::ForMessage(msg);
       if (!Find(info)) return FALSE;

@@ -70,9 +70,11 @@ TEST_F(ApplicationTest, RunSetsUpBeforeShowingAndEndsWhenTheMainWindowCloses) {
       app.Main->AllowClose = true;
       PostMessage(h, WM_CLOSE, 0, 0);
     } else {
-      FAIL() << "the loop did not end with the main window";
+      ADD_FAILURE() << "the loop did not end with the main window";
       PostQuitMessage(1);
     }
+    // Wake the loop up to find the posted message.
+    desk.Host().InjectMouse(host::EventType::MouseMove, 1000, 700, host::Button::Left);
   });
   EXPECT_EQ(app.Run(), 0);
   EXPECT_EQ(app.InitCalls, 1);
@@ -113,16 +115,16 @@ TEST_F(ApplicationTest, TheApplicationDeletesItsMainWindowWithoutLeavingAQuit) {
 TEST_F(ApplicationTest, AMissingMainWindowIsReportedAndRunReturns) {
   TTestApp app(SW_SHOWNORMAL, /*makeWindow=*/false);
   std::string shown;
+  int idle = 0;
   desk.SetIdleHook([&] {
-    // The report is a modal box; read its text and dismiss it.
-    HWND box = GetActiveWindow();
-    if (!box || !shown.empty()) {
-      FAIL() << "no message box";
+    // The report is a modal box: note the titles on the screen and dismiss it.
+    if (++idle > 1) {
+      ADD_FAILURE() << "the report was not dismissed by Enter";
       PostQuitMessage(0);
+      desk.Host().InjectMouse(host::EventType::MouseMove, 1000, 700, host::Button::Left);
       return;
     }
-    std::vector<HWND> all = user::TopLevelWindows();
-    for (HWND w : all) {
+    for (HWND w : user::TopLevelWindows()) {
       char title[64] = {};
       GetWindowText(w, title, sizeof title);
       shown += title;
