@@ -2,6 +2,7 @@
 // own loop reads the queue, keeps keys for the menu and dispatches everything else, so
 // paints and timers go on while the menu is open.
 #include <cctype>
+#include <cstdlib>
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/button_draw.h"
@@ -30,6 +31,11 @@ struct OpenMenu {
   bool pressedInside = false;
   bool done = false;
   int chosen = -1;
+  // Where the click that opened the menu happened: a second press there soon after is
+  // the second half of a double click (a double click on a system box closes a window).
+  win::HWND opener = 0;
+  win::POINT openerPt;
+  win::DWORD openTime = 0;
 };
 
 OpenMenu* g_open = nullptr;  // menus do not nest
@@ -115,10 +121,14 @@ void ForwardOutsidePress(const OpenMenu& m, win::UINT msg, win::WPARAM wParam,
   }
   win::POINT client = screen;
   win::ScreenToClient(target, &client);
-  win::UINT out = msg;
+  win::UINT out = right ? win::WM_RBUTTONDOWN : win::WM_LBUTTONDOWN;
+  const bool again = target == m.opener &&
+                     win::GetMessageTime() - m.openTime <= win::GetDoubleClickTime() &&
+                     std::abs(screen.x - m.openerPt.x) <= win::GetSystemMetrics(win::SM_CXDOUBLECLK) &&
+                     std::abs(screen.y - m.openerPt.y) <= win::GetSystemMetrics(win::SM_CYDOUBLECLK);
   // Only classes that ask for double clicks get them; others see a second press.
-  if (dbl && !WantsDoubleClicks(target)) {
-    out = right ? win::WM_RBUTTONDOWN : win::WM_LBUTTONDOWN;
+  if ((dbl || again) && WantsDoubleClicks(target)) {
+    out = right ? win::WM_RBUTTONDBLCLK : win::WM_LBUTTONDBLCLK;
   }
   win::PostMessage(target, out, wParam, win::MAKELPARAM(client.x, client.y));
 }
@@ -200,20 +210,9 @@ bool MenuKey(OpenMenu& m, const win::MSG& msg) {
         break;
     }
     if (std::isalnum(msg.wParam) && msg.wParam < 0x80) {
+      // Items that share a letter: the first of them is chosen, as the letter's owner.
       std::vector<int> matches = MenuItemsWithKey(m.items, static_cast<char>(msg.wParam));
-      if (matches.size() == 1) {
-        Choose(m, matches[0]);
-      } else if (!matches.empty()) {
-        // Several items share the letter: each press moves to the next of them.
-        int next = matches[0];
-        for (int i : matches) {
-          if (i > m.hot) {
-            next = i;
-            break;
-          }
-        }
-        SetHot(m, next);
-      }
+      if (!matches.empty()) Choose(m, matches[0]);
     }
     return true;
   }
@@ -256,6 +255,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
   m.owner = owner;
   m.flags = flags;
   m.font = user::CreateSystemUiFont();
+  m.openerPt = user::LastCursorPos();
+  m.opener = WindowFromPoint(m.openerPt);
+  m.openTime = GetMessageTime();
   {
     HDC screen = GetDC(0);
     HGDIOBJ old = SelectObject(screen, m.font);
