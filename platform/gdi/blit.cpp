@@ -1,6 +1,7 @@
 // Block transfers between DCs, stretching, and icons.
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdi.h"
@@ -77,22 +78,47 @@ namespace win {
 using gdi::Dc;
 using gdi::FindDc;
 
+namespace {
+
+// What every blit needs once its arguments are checked.
+struct Blit {
+  Dc* dst = nullptr;
+  Dc* src = nullptr;
+  gdi::Canvas canvas;
+  const gdi::Surface* from = nullptr;
+  gdi::Ink pattern;
+  uint8_t code = 0;
+};
+
+// Empty: go on with the blit. Otherwise the blit's result: FALSE for a bad DC, TRUE
+// when there is nothing to draw or an operation without a source was done.
+std::optional<BOOL> PrepareBlit(HDC dest, int x, int y, int width, int height, HDC src,
+                                DWORD rop, Blit* b) {
+  b->dst = FindDc(dest);
+  if (!b->dst) return FALSE;
+  b->code = gdi::RopIndex(rop);
+  if (!gdi::RopUsesSource(b->code)) return PatBlt(dest, x, y, width, height, rop);
+  b->src = FindDc(src);
+  if (!b->src) return FALSE;
+  b->canvas = b->dst->MakeCanvas();
+  b->from = b->src->Target();
+  if (!b->canvas.surface || !b->from || b->from->width == 0 || b->from->height == 0)
+    return TRUE;
+  b->pattern = b->dst->BrushInk();
+  if (gdi::RopUsesPattern(b->code) && !b->pattern.Draws()) b->pattern = gdi::Ink::Solid(0);
+  return std::nullopt;
+}
+
+}  // namespace
+
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
             DWORD rop) {
-  Dc* d = FindDc(dest);
-  if (!d) return FALSE;
-  const uint8_t code = gdi::RopIndex(rop);
-  if (!gdi::RopUsesSource(code)) return PatBlt(dest, x, y, width, height, rop);
-  Dc* s = FindDc(src);
-  if (!s) return FALSE;
-  gdi::Canvas canvas = d->MakeCanvas();
-  const gdi::Surface* from = s->Target();
-  if (!canvas.surface || !from || width <= 0 || height <= 0) return TRUE;
-  gdi::Ink pattern = d->BrushInk();
-  if (gdi::RopUsesPattern(code) && !pattern.Draws()) pattern = gdi::Ink::Solid(0);
-  gdi::CopyRect(canvas, gdi::DestRect(*d, x, y, width, height), *from, s->SurfaceX(srcX),
-                s->SurfaceY(srcY), gdi::MapBetween(*s, *from, *d, *canvas.surface), pattern,
-                code);
+  Blit b;
+  if (auto done = PrepareBlit(dest, x, y, width, height, src, rop, &b)) return *done;
+  if (width <= 0 || height <= 0) return TRUE;
+  gdi::CopyRect(b.canvas, gdi::DestRect(*b.dst, x, y, width, height), *b.from,
+                b.src->SurfaceX(srcX), b.src->SurfaceY(srcY),
+                gdi::MapBetween(*b.src, *b.from, *b.dst, *b.canvas.surface), b.pattern, b.code);
   return TRUE;
 }
 
@@ -100,26 +126,17 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
                 int srcWidth, int srcHeight, DWORD rop) {
   if (width == srcWidth && height == srcHeight && width > 0 && height > 0)
     return BitBlt(dest, x, y, width, height, src, srcX, srcY, rop);
-  Dc* d = FindDc(dest);
-  if (!d) return FALSE;
-  const uint8_t code = gdi::RopIndex(rop);
-  if (!gdi::RopUsesSource(code)) return PatBlt(dest, x, y, width, height, rop);
-  Dc* s = FindDc(src);
-  if (!s) return FALSE;
-  gdi::Canvas canvas = d->MakeCanvas();
-  const gdi::Surface* from = s->Target();
-  if (!canvas.surface || !from || width == 0 || height == 0 || srcWidth == 0 ||
-      srcHeight == 0 || from->width == 0 || from->height == 0)
-    return TRUE;
-  gdi::Surface stretched = gdi::Stretch(*from, s->SurfaceX(srcX), s->SurfaceY(srcY), srcWidth,
-                                        srcHeight, width, height, d->state.stretchMode);
+  Blit b;
+  if (auto done = PrepareBlit(dest, x, y, width, height, src, rop, &b)) return *done;
+  if (width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0) return TRUE;
+  gdi::Surface stretched =
+      gdi::Stretch(*b.from, b.src->SurfaceX(srcX), b.src->SurfaceY(srcY), srcWidth, srcHeight,
+                   width, height, b.dst->state.stretchMode);
   // A negative destination size runs from (x, y) to the left or upwards.
   const int left = width < 0 ? x + width : x, top = height < 0 ? y + height : y;
-  gdi::Ink pattern = d->BrushInk();
-  if (gdi::RopUsesPattern(code) && !pattern.Draws()) pattern = gdi::Ink::Solid(0);
-  gdi::CopyRect(canvas, gdi::DestRect(*d, left, top, stretched.width, stretched.height),
-                stretched, 0, 0, gdi::MapBetween(*s, stretched, *d, *canvas.surface), pattern,
-                code);
+  gdi::CopyRect(b.canvas, gdi::DestRect(*b.dst, left, top, stretched.width, stretched.height),
+                stretched, 0, 0, gdi::MapBetween(*b.src, stretched, *b.dst, *b.canvas.surface),
+                b.pattern, b.code);
   return TRUE;
 }
 
