@@ -58,18 +58,23 @@ const host::HeadlessHost::WindowState* OpenMenuWindow(test::TestDesktop& desk) {
 
 class DashboardWindow : public DashboardTest {
  protected:
-  // Opens the menu from the system box, records it, and ends it with key.
-  std::vector<std::string> MenuThenKey(int key, win::POINT* at = nullptr) {
+  // Opens the menu with a click on the system box, records it, and ends it with keys.
+  std::vector<std::string> MenuThenKeys(std::vector<int> keys, win::POINT* at = nullptr) {
     std::vector<std::string> texts;
+    // A second click at once would be a double-click, which closes the window.
+    desk.Host().AdvanceClock(1000);
     WithModal(
         [&] {
           texts = OpenMenuTexts();
           if (const auto* m = OpenMenuWindow(desk); m && at)
             *at = win::POINT{static_cast<int16_t>(m->params.x), static_cast<int16_t>(m->params.y)};
-          QueueKey(key);
+          for (int key : keys) QueueKey(key);
         },
         [&] { desk.Click(wnd->SysButton->HWindow, 5, 5); });
     return texts;
+  }
+  std::vector<std::string> MenuThenKey(int key, win::POINT* at = nullptr) {
+    return MenuThenKeys({key}, at);
   }
   // Whether action opens the About box (which is then closed with Escape).
   bool OpensAbout(const std::function<void()>& action) {
@@ -217,6 +222,7 @@ TEST_F(DashboardWindow, MenuItemsPlaceAndFirstItemText) {
   EXPECT_TRUE(wnd->RepaintGauge);
 
   std::vector<win::UINT> ids;
+  desk.Host().AdvanceClock(1000);
   WithModal([&] { ids = OpenMenuIds(); QueueKey(win::VK_ESCAPE); },
             [&] { desk.Click(wnd->SysButton->HWindow, 5, 5); });
   EXPECT_EQ(ids, (std::vector<win::UINT>{CM_SIZETOGGLE, CM_MINIMIZE, 0, CM_ADDAPP, CM_DELETEAPP,
@@ -253,7 +259,10 @@ TEST_F(DashboardWindow, MenuMinimizeStoresThePositionTheButtonDoesNot) {
 TEST_F(DashboardWindow, AddApplicationChangesNothing) {
   Open();
   file.ClearLog();
-  MenuThenKey('A');
+  // "&Add Application" shares its letter with "&About Trelvio": A moves to it, Enter
+  // chooses it.
+  MenuThenKeys({'A', win::VK_RETURN});
+  EXPECT_EQ(win::FindWindow(nullptr, "About Windows Trelvio"), 0);
   EXPECT_EQ(wnd->Launcher->AppCount, 0);
   EXPECT_TRUE(file.Writes().empty());
   EXPECT_TRUE(win::IsWindow(H()));
@@ -293,8 +302,11 @@ TEST_F(DashboardWindow, RightButtonPressInClientReleaseInCaptionOpensAbout) {
 
 TEST_F(DashboardWindow, RightPressOnAChildDoesNotCount) {
   Open();
+  win::SendMessage(H(), win::WM_COMMAND, CM_SIZETOGGLE, 0);  // the check boxes show
+  desk.PumpUntilIdle();
+  const win::HWND box = wnd->AlwaysOnTopBox->HWindow;
   EXPECT_FALSE(OpensAbout([&] {
-    desk.Press(wnd->Launcher->HWindow, 20, 10, host::Button::Right);
+    desk.Press(box, 20, 10, host::Button::Right);
     desk.Release(H(), 150, 10, host::Button::Right);
   }));
   // An earlier press in the client area released outside the window still counts.
@@ -303,7 +315,7 @@ TEST_F(DashboardWindow, RightPressOnAChildDoesNotCount) {
   desk.PumpUntilIdle();
   EXPECT_TRUE(wnd->RButtonPressed);
   EXPECT_TRUE(OpensAbout([&] {
-    desk.Press(wnd->Launcher->HWindow, 20, 10, host::Button::Right);
+    desk.Press(box, 20, 10, host::Button::Right);
     desk.Release(H(), 150, 10, host::Button::Right);
   }));
 }
