@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstring>
 
 #include "platform/kernel/kernel.h"
@@ -12,6 +13,12 @@
 
 namespace kernel {
 namespace {
+
+long long NowNs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
 
 bool IsBareName(const char* fileName) { return std::strchr(fileName, '/') == nullptr; }
 
@@ -91,9 +98,17 @@ std::shared_ptr<const IniDocument> ProfileCache::Load(const Located& file) {
 
 std::shared_ptr<const IniDocument> ProfileCache::Read(const char* fileName) {
   if (fileName == nullptr || *fileName == '\0') return EmptyDocument();
+  const std::string named = ProfileLocation(fileName);
+  const long long now = NowNs();
   std::lock_guard<std::mutex> lock(mutex_);
+  auto recent = recent_.find(named);
+  if (recent != recent_.end() && now - recent->second.atNs < recheckNs_) {
+    return recent->second.document;
+  }
   std::shared_ptr<const IniDocument> document = Load(Locate(fileName));
-  return document ? document : EmptyDocument();
+  if (!document) document = EmptyDocument();
+  recent_[named] = Checked{now, document};
+  return document;
 }
 
 bool ProfileCache::Edit(const char* fileName, const std::function<bool(IniDocument&)>& edit) {
@@ -121,7 +136,15 @@ bool ProfileCache::Edit(const char* fileName, const std::function<bool(IniDocume
   const std::optional<FileIdentity> identity = ReplaceFileAtomically(file.path, document.Text());
   if (!identity) return false;
   files_[file.path] = Cached{*identity, std::make_shared<const IniDocument>(std::move(document))};
+  // Any name may have led to this file; the next read of each checks again.
+  recent_.clear();
   return true;
+}
+
+void ProfileCache::SetRecheckInterval(long long nanoseconds) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  recheckNs_ = nanoseconds;
+  recent_.clear();
 }
 
 uint64_t ProfileCache::ParseCount() const {
@@ -132,6 +155,7 @@ uint64_t ProfileCache::ParseCount() const {
 void ProfileCache::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   files_.clear();
+  recent_.clear();
 }
 
 }  // namespace kernel

@@ -1,5 +1,7 @@
 // The parsed profile files of the process, each re-read only when its size, modification
-// time or inode changes, so frequent reads of the same keys parse nothing.
+// time or inode changes, so frequent reads of the same keys parse nothing. A system call
+// costs more than the lookup itself, so reads check the file at most once per recheck
+// interval; writes through this cache always check it and refresh every read at once.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +32,11 @@ class ProfileCache {
   // False when the file cannot be written; the old file is then whole.
   bool Edit(const char* fileName, const std::function<bool(IniDocument&)>& edit);
 
+  // How long a read trusts the last check of a file; an edit made by another program
+  // shows after at most this long. Zero checks on every read.
+  static constexpr long long kDefaultRecheckNs = 20'000'000;
+  void SetRecheckInterval(long long nanoseconds);
+
   // How many times a file has been read and parsed from disk.
   uint64_t ParseCount() const;
   // Forgets every parsed file.
@@ -50,8 +57,16 @@ class ProfileCache {
   // The cached or freshly parsed contents; null when the file exists but cannot be read.
   std::shared_ptr<const IniDocument> Load(const Located& file);
 
+  // What a read of one file name found at its last check.
+  struct Checked {
+    long long atNs = 0;
+    std::shared_ptr<const IniDocument> document;
+  };
+
   mutable std::mutex mutex_;
-  std::unordered_map<std::string, Cached> files_;
+  std::unordered_map<std::string, Cached> files_;  // by the path found
+  std::unordered_map<std::string, Checked> recent_;  // by the path named
+  long long recheckNs_ = kDefaultRecheckNs;
   uint64_t parses_ = 0;
 };
 

@@ -88,6 +88,7 @@ class ProfileTest : public ::testing::Test {
     kernel::ProfileCache::Instance().Clear();
   }
   void TearDown() override {
+    kernel::ProfileCache::Instance().SetRecheckInterval(kernel::ProfileCache::kDefaultRecheckNs);
     if (hadConfig_) {
       ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
     } else {

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/kernel/kernel_fixture.h"
 
@@ -35,6 +37,7 @@ TEST_F(ProfileCacheTest, UnchangedFileIsParsedOnce) {
 }
 
 TEST_F(ProfileCacheTest, ChangedFileIsReadAgain) {
+  kernel::ProfileCache::Instance().SetRecheckInterval(0);
   const std::string path = Prepare("cache.ini", "[A]\nk=1\n");
   EXPECT_EQ(Value("A", "k"), "1");
 
@@ -56,6 +59,15 @@ TEST_F(ProfileCacheTest, ChangedFileIsReadAgain) {
 
   std::filesystem::remove(path);
   EXPECT_EQ(Value("A", "k"), "<default>");
+}
+
+TEST_F(ProfileCacheTest, AnotherProgramsEditShowsAfterTheRecheckInterval) {
+  const std::string path = Prepare("cache.ini", "[A]\nk=1\n");
+  EXPECT_EQ(Value("A", "k"), "1");
+  WriteFile(path, "[A]\nk=22\n");
+  std::this_thread::sleep_for(
+      std::chrono::nanoseconds(2 * kernel::ProfileCache::kDefaultRecheckNs));
+  EXPECT_EQ(Value("A", "k"), "22");
 }
 
 TEST_F(ProfileCacheTest, OwnWritesRefreshTheCacheWithoutParsing) {
