@@ -294,6 +294,8 @@ LRESULT TWindow::StdWndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 // ---- The framework's own handlers ----
 
 LRESULT TWindow::EvPaint(WPARAM, LPARAM) {
+  // A control of a class that is not ours paints itself.
+  if (ClassProc) return DefaultProcessing();
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(HWindow, &ps);
   TRect rect(ps.rcPaint);
