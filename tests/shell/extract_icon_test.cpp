@@ -282,6 +282,30 @@ TEST_F(ExtractIconTest, EveryCutOfAProgramIsSafe) {
   }
 }
 
+TEST_F(ExtractIconTest, CorruptedBytesAreSafe) {
+  // Seeded byte corruption of the headers and directories of each kind of file; run
+  // under the sanitizers, any read outside the file fails the build.
+  std::vector<fixtures::IconEntry> sizes = {{32, 32, 4, fixtures::Dib(32, 32, 4, MarkedFn(32))},
+                                            {16, 16, 32, fixtures::Png(16, 16, MarkedFn(16))}};
+  std::vector<fixtures::Resource> resources = {{3, 1, sizes[0].image},
+                                               {3, 2, sizes[1].image},
+                                               {14, 1, fixtures::IconGroup(sizes, {1, 2})}};
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (const Bytes& whole : {fixtures::Pe(resources), fixtures::Ne(resources), fixtures::Ico(sizes)}) {
+    for (int round = 0; round < 300; ++round) {
+      Bytes b = whole;
+      // Mostly the first kilobyte, where the headers and directories are.
+      for (int k = 0; k < 4; ++k) {
+        size_t at = next() % std::min<size_t>(b.size(), 1200);
+        b[at] = static_cast<uint8_t>(next());
+      }
+      win::HICON h = Extract(Write("mutant", b));
+      EXPECT_TRUE(h <= 1 || gdi::GetIconImage(h) != nullptr) << round;
+    }
+  }
+}
+
 TEST_F(ExtractIconTest, IconsAreNewHandlesThatDestroyIconFrees) {
   std::string path = Write("one.ico", fixtures::Ico({{32, 32, 4, fixtures::Dib(32, 32, 4, MarkedFn(32))}}));
   int before = gdi::LiveObjects().icons;
