@@ -23,6 +23,11 @@ std::string_view NormalizeProfileValue(std::string_view raw);
 
 // Equality of names with only the letters A to Z folded.
 bool SameProfileName(std::string_view a, std::string_view b);
+// The name with A to Z in lower case and every other byte as it was.
+std::string FoldProfileName(std::string_view name);
+// Without blanks (spaces and tabs) at either end; at the end only.
+std::string_view TrimProfileBlanks(std::string_view s);
+std::string_view TrimTrailingBlanks(std::string_view s);
 
 class IniDocument {
  public:

@@ -55,12 +55,6 @@ bool ValidKey(std::string_view key) {
   return first == std::string_view::npos || (key[first] != '[' && key[first] != ';');
 }
 
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 DWORD GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
@@ -80,11 +74,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     return CopyOut(*value, buffer, size);
   }
   // The default loses its trailing blanks, as a stored value would.
-  std::string_view fallback = def == nullptr ? "" : def;
-  while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) {
-    fallback.remove_suffix(1);
-  }
-  return CopyOut(fallback, buffer, size);
+  return CopyOut(kernel::TrimTrailingBlanks(def == nullptr ? "" : def), buffer, size);
 }
 
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
@@ -94,8 +84,8 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
       (value != nullptr && !Writable(value))) {
     return FALSE;
   }
-  const std::string_view name = TrimBlanks(section);
-  const std::string_view entry = key == nullptr ? std::string_view() : TrimBlanks(key);
+  const std::string_view name = kernel::TrimProfileBlanks(section);
+  const std::string_view entry = key == nullptr ? std::string_view() : kernel::TrimProfileBlanks(key);
   const bool ok = kernel::ProfileCache::Instance().Edit(file, [&](kernel::IniDocument& doc) {
     if (key == nullptr) return doc.DeleteSection(name);
     if (value == nullptr) return doc.DeleteKey(name, entry);

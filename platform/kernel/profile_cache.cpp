@@ -22,13 +22,6 @@ long long NowNs() {
 
 bool IsBareName(const char* fileName) { return std::strchr(fileName, '/') == nullptr; }
 
-std::string LowerCase(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
-
 const std::shared_ptr<const IniDocument>& EmptyDocument() {
   static const std::shared_ptr<const IniDocument> empty = std::make_shared<IniDocument>();
   return empty;
@@ -120,7 +113,7 @@ bool ProfileCache::Edit(const char* fileName, const std::function<bool(IniDocume
       // A new file in the Windows directory takes the lower-case name, so "WIN.INI" and
       // "win.ini" stay one file.
       if (!MakeFolders(win::GetWindowsDirectory())) return false;
-      file.path = ProfileLocation(LowerCase(fileName).c_str());
+      file.path = ProfileLocation(FoldProfileName(fileName).c_str());
     } else {
       std::optional<std::string> fresh = ResolveNewPathNoCase(fileName);
       if (!fresh) return false;

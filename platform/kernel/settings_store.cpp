@@ -8,13 +8,7 @@
 
 namespace {
 
-std::string Folded(const char* name) {
-  std::string s = name == nullptr ? "" : name;
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
+std::string Folded(const char* name) { return kernel::FoldProfileName(name == nullptr ? "" : name); }
 
 std::string Cut(std::string_view text, int bufferSize) {
   if (bufferSize <= 0) return "";
@@ -56,11 +50,7 @@ std::string MemorySettingsStore::ReadString(const char* section, const char* key
                                             const char* def, int bufferSize) {
   reads_.push_back(Access{Text(section), Text(key), "", false});
   if (!Has(Text(section), Text(key))) {
-    std::string_view fallback = def == nullptr ? "" : def;
-    while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) {
-      fallback.remove_suffix(1);
-    }
-    return Cut(fallback, bufferSize);
+    return Cut(kernel::TrimTrailingBlanks(def == nullptr ? "" : def), bufferSize);
   }
   const std::string value = Value(Text(section), Text(key));
   return Cut(kernel::NormalizeProfileValue(value), bufferSize);
