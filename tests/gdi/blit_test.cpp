@@ -272,3 +272,28 @@ TEST(Resources, BitmapsAreNewObjectsIconsAndCursorsShared) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Monochrome, DrawingOnAMonochromeBitmapGivesBlackOrWhite) {
+  win::HDC mem = win::CreateCompatibleDC(0);
+  win::HBITMAP mono = win::CreateCompatibleBitmap(mem, 4, 1);  // monochrome, as Windows
+  win::HGDIOBJ old = win::SelectObject(mem, mono);
+  win::SetPixel(mem, 0, 0, win::RGB(200, 200, 200));  // light: white
+  win::SetPixel(mem, 1, 0, win::RGB(0, 0, 255));      // dark: black
+  const gdi::Surface* s = gdi::BitmapSurface(mono);
+  EXPECT_EQ(s->At(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(s->At(1, 0), 0x000000u);
+  // Colour reaching it by BitBlt is white where it equals the source's background.
+  MemoryBitmap colour(4, 1, 0x00FF00);
+  colour.pixels->At(3, 0) = 0xFF0000;
+  win::SetBkColor(colour.hdc, win::RGB(255, 0, 0));
+  win::BitBlt(mem, 0, 0, 4, 1, colour.hdc, 0, 0, win::SRCCOPY);
+  EXPECT_EQ(s->At(2, 0), 0x000000u);
+  EXPECT_EQ(s->At(3, 0), 0xFFFFFFu);
+  win::SelectObject(mem, old);
+  win::DeleteObject(mono);
+  win::DeleteDC(mem);
+}
+
+}  // namespace

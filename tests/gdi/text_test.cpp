@@ -255,3 +255,50 @@ TEST(TextOut, ClipsToTheDcAndHandlesEmptyText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextOut, UnderlineAndStrikeOutRunTheWholeExtent) {
+  Window plain(80, 20, 0xFFFFFF), lined(80, 20, 0xFFFFFF);
+  Selected a(plain.hdc, Font("Helv", 8));
+  Selected b(lined.hdc, win::CreateFont(8, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, "Helv"));
+  win::TextOut(plain.hdc, 2, 2, "ab c", 4);
+  win::TextOut(lined.hdc, 2, 2, "ab c", 4);
+  const int cx = win::LOWORD(win::GetTextExtent(lined.hdc, "ab c", 4));
+  win::TEXTMETRIC tm;
+  win::GetTextMetrics(lined.hdc, &tm);
+  EXPECT_TRUE(tm.tmUnderlined);
+  EXPECT_TRUE(tm.tmStruckOut);
+  const int underline = 2 + tm.tmAscent + 1;
+  for (int x = 2; x < 2 + cx; ++x) EXPECT_EQ(lined.At(x, underline), 0u) << x;
+  EXPECT_EQ(lined.At(2 + cx, underline), 0xFFFFFFu);
+  int extraRows = 0;
+  for (int y = 0; y < 20; ++y) {
+    bool differs = false;
+    for (int x = 0; x < 80; ++x) differs |= plain.At(x, y) != lined.At(x, y);
+    extraRows += differs;
+  }
+  EXPECT_EQ(extraRows, 2);  // the underline and the strike-out line, nothing else
+}
+
+TEST(TextOut, ItalicLeansTheGlyphs) {
+  Window upright(40, 20, 0xFFFFFF), italic(40, 20, 0xFFFFFF);
+  Selected a(upright.hdc, Font("Arial", -16));
+  Selected b(italic.hdc, win::CreateFont(-16, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+  win::TextOut(upright.hdc, 4, 2, "l", 1);
+  win::TextOut(italic.hdc, 4, 2, "l", 1);
+  // The stem of an upright l is in one column range at top and bottom; the italic one's
+  // top lies to the right of its bottom.
+  auto firstInk = [](const Window& w, int y) {
+    for (int x = 0; x < 40; ++x)
+      if (w.At(x, y) == 0) return x;
+    return -1;
+  };
+  win::TEXTMETRIC tm;
+  win::GetTextMetrics(italic.hdc, &tm);
+  const int top = 2 + tm.tmInternalLeading + 1, bottom = 2 + tm.tmAscent - 1;
+  EXPECT_EQ(firstInk(upright, top), firstInk(upright, bottom));
+  EXPECT_GT(firstInk(italic, top), firstInk(italic, bottom));
+}
+
+}  // namespace
