@@ -173,6 +173,12 @@ TEST_F(DashboardWindow, CaptionPixelsInactiveAndActive) {
     EXPECT_GE(top, 3);
     EXPECT_LE(bottom, 3 + 12 - 1);
   }
+  // After a tick the caption buttons still show their framed faces over the caption.
+  desk.Advance(1000);
+  for (int x : {4, 290, 303}) {
+    EXPECT_EQ(Px(x, 4), kBlack) << x;
+    EXPECT_EQ(Px(x + 10, 14), kBlack) << x;
+  }
 }
 
 TEST_F(DashboardWindow, SizeToggleTwiceComesBack) {

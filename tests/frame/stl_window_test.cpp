@@ -154,6 +154,9 @@ TEST_F(StlWindowTest, CaptionButtonsStandAtTheirPlaces) {
     EXPECT_EQ(c.b->Attr.H, 11);
     EXPECT_STREQ(c.b->GetClassName(), "BorBtn");
     EXPECT_TRUE(win::IsWindow(c.b->HWindow));
+    // Each face is framed in black: the library drew it from the program's bitmaps.
+    EXPECT_EQ(Px(c.x, 4), kBlack) << c.id;
+    EXPECT_EQ(Px(c.x + 10, 14), kBlack) << c.id;
   }
 }
 
