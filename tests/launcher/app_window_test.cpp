@@ -1,0 +1,301 @@
+// The launcher panel on the headless desktop: a plain popup stands in for the dashboard,
+// and the panel sits where the dashboard puts it.
+#include "launcher/app_window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "launcher/thumbnail.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/host/headless/test_desktop.h"
+#include "platform/owl/scroller.h"
+#include "tests/launcher/panel_fixture.h"
+
+using test::PanelTest;
+
+TEST_F(PanelTest, StartsCollapsedWithTheFramesInitialRangeOf160Rows) {
+  EXPECT_EQ(panel->Attr.Style,
+            win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::WS_VSCROLL);
+  EXPECT_EQ(panel->RowHeight, 20);
+  EXPECT_EQ(panel->ExpandedHeight, 60);
+  EXPECT_EQ(Height(), 20);
+  EXPECT_EQ(panel->Scroller->YUnit, 20);
+  EXPECT_EQ(panel->Scroller->YRange, 160);
+  int lo = -1, hi = -1;
+  win::GetScrollRange(panel->HWindow, win::SB_VERT, &lo, &hi);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 160);
+  EXPECT_TRUE(desk.HostState(dash->HWindow)->acceptsDrops);
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 100, 9), kCyan) << "an empty panel is plain cyan";
+}
+
+TEST_F(PanelTest, EmptyListDropsDownAndTakesTheClickedRowAsSelection) {
+  ClickPanel(50, 10);
+  EXPECT_EQ(panel->Expanded, 1);
+  EXPECT_EQ(Height(), 60);
+  for (int y : {10, 30, 50}) EXPECT_EQ(desk.Pixel(panel->HWindow, 100, y), kCyan);
+
+  ClickPanel(50, 25);  // the second empty row
+  EXPECT_EQ(panel->Expanded, 0);
+  EXPECT_EQ(panel->Selected, 1);
+  EXPECT_EQ(Height(), 20);
+
+  ClickPanel(50, 10, host::Button::Right);
+  EXPECT_TRUE(panel->launches.empty());
+}
+
+TEST_F(PanelTest, ClickOnTheFirstPixelLineOfARowSelectsThatRow) {
+  AddPaths({"/bin/a", "/bin/b", "/bin/c"});
+  struct Case {
+    int clientY;
+    int16_t row;
+  } cases[] = {{0, 0}, {19, 0}, {20, 1}, {39, 1}, {40, 2}, {57, 2}};
+  for (const Case& c : cases) {
+    panel->Scroller->ScrollTo(0, 0);
+    ClickPanel(50, 5);  // drop down, showing row 0 at the top
+    ASSERT_EQ(panel->Expanded, 1);
+    ASSERT_EQ(panel->Scroller->YPos, 0);
+    ClickPanel(50, c.clientY);
+    EXPECT_EQ(panel->Selected, c.row) << "client y " << c.clientY;
+    EXPECT_EQ(panel->Expanded, 0);
+  }
+}
+
+TEST_F(PanelTest, AnEmptyRowBelowTwoEntriesIsStoredAndTheCollapsedPanelShowsTheSecond) {
+  AddPaths({"/bin/one", "/bin/two"});
+  ClickPanel(50, 5);
+  ClickPanel(50, 45);  // the third row: nothing there
+  EXPECT_EQ(panel->Selected, 2);
+  EXPECT_EQ(panel->Scroller->YPos, 1) << "scrolled as far as the range of two rows lets";
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 9), kCyan) << "the row shown is not selected";
+
+  ClickPanel(50, 9, host::Button::Right);
+  EXPECT_EQ(panel->Selected, 1);
+  EXPECT_EQ(panel->launches, std::vector<std::string>{"/bin/two"});
+}
+
+TEST_F(PanelTest, ADoubleClickActsAsOneClick) {
+  desk.DoubleClick(panel->HWindow, 50, 10);
+  EXPECT_EQ(panel->Expanded, 1);
+  EXPECT_EQ(Height(), 60);
+}
+
+TEST_F(PanelTest, ARightClickOnTheDroppedDownListPicksFoldsAndLaunches) {
+  AddPaths({"/bin/a", "/bin/b", "/bin/c"});
+  ClickPanel(50, 5);
+  ClickPanel(50, 30, host::Button::Right);
+  EXPECT_EQ(panel->Expanded, 0);
+  EXPECT_EQ(panel->Selected, 1);
+  EXPECT_EQ(panel->launches, std::vector<std::string>{"/bin/b"});
+}
+
+TEST_F(PanelTest, TheReleaseDecidesTheRowAlsoOutsideTheCollapsedPanel) {
+  struct Case {
+    int16_t shown;     // row at the top of the collapsed panel
+    int releaseY;      // client y of the release
+    std::vector<std::string> launched;
+  } cases[] = {
+      {1, -5, {"/bin/a"}}, {1, 25, {"/bin/c"}}, {0, -5, {}},
+      {2, 25, {}},         {1, 10, {"/bin/b"}}, {0, 300, {}},
+  };
+  for (const Case& c : cases) {
+    panel->launches.clear();
+    while (panel->AppCount > 0) panel->DeleteApp(0);
+    AddPaths({"/bin/a", "/bin/b", "/bin/c"});
+    panel->Scroller->ScrollTo(0, c.shown);
+    ASSERT_EQ(panel->Scroller->YPos, c.shown);
+    desk.Advance(1000);
+    desk.QueuePress(panel->HWindow, 50, 10, host::Button::Right);
+    desk.QueueRelease(panel->HWindow, 50, c.releaseY, host::Button::Right);
+    desk.PumpUntilIdle();
+    EXPECT_EQ(panel->launches, c.launched) << "row " << c.shown << ", release at y "
+                                           << c.releaseY;
+    EXPECT_EQ(panel->Expanded, 0);
+    EXPECT_EQ(panel->Scroller->YPos, c.shown) << "a collapsed right click does not scroll";
+  }
+}
+
+TEST_F(PanelTest, ALeftReleaseAboveTheCollapsedPanelDropsItDown) {
+  desk.Advance(1000);
+  desk.QueuePress(panel->HWindow, 50, 10);
+  desk.QueueRelease(panel->HWindow, 50, -5);
+  desk.PumpUntilIdle();
+  EXPECT_EQ(panel->Expanded, 1);
+  EXPECT_EQ(win::GetCapture(), 0) << "the release gives the mouse back";
+}
+
+TEST_F(PanelTest, ANewEntryIsSelectedButTheCollapsedViewStopsAtTheOldLastEntry) {
+  AddPaths({"/bin/a", "/bin/b"});
+  EXPECT_EQ(panel->Selected, 1);
+  EXPECT_EQ(panel->Scroller->YPos, 0) << "the range of one entry was 0";
+  AddPaths({"/bin/c"});
+  EXPECT_EQ(panel->Selected, 2);
+  EXPECT_EQ(panel->Scroller->YPos, 1) << "clamped into the range of two entries";
+  EXPECT_EQ(panel->Scroller->YRange, 2);
+
+  ClickPanel(50, 5);
+  EXPECT_EQ(panel->Scroller->YPos, 0) << "three rows fit the dropped-down panel";
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 45), kRed) << "the new entry, highlighted";
+}
+
+TEST_F(PanelTest, ScrollRangeFollowsTheHeightOfTheDroppedDownPanel) {
+  AddPaths({"/a", "/b", "/c", "/d", "/e", "/f", "/g", "/h"});
+  EXPECT_EQ(panel->Scroller->YRange, 7);
+  ClickPanel(50, 5);
+  EXPECT_EQ(panel->Scroller->YRange, 5);
+  ClickPanel(50, 5);
+  panel->ExpandedHeight += 80;  // the tall dashboard
+  ClickPanel(50, 5);
+  EXPECT_EQ(Height(), 140);
+  EXPECT_EQ(panel->Scroller->YRange, 1);
+}
+
+TEST_F(PanelTest, ThreeFilesOnSixEntriesAddTwoAndWarnOnce) {
+  AddPaths({"/a", "/b", "/c", "/d", "/e", "/f"});
+  const int beeps = desk.Beeps();
+  ASSERT_TRUE(DropOnPanel({"/x/Seven", "/x/Eight", "/x/Nine"}));
+  EXPECT_EQ(panel->AppCount, 8);
+  EXPECT_STREQ(panel->AppPaths[6], "/x/seven");
+  EXPECT_STREQ(panel->AppPaths[7], "/x/eight");
+  EXPECT_EQ(boxes, std::vector<std::string>{"ZivuVidod Full"});
+  EXPECT_EQ(desk.Beeps(), beeps + 1);
+
+  boxes.clear();
+  ASSERT_TRUE(DropOnPanel({"/x/Ten"}));
+  EXPECT_EQ(panel->AppCount, 8);
+  EXPECT_EQ(boxes, std::vector<std::string>{"ZivuVidod Full"});
+  EXPECT_EQ(desk.Beeps(), beeps + 2);
+}
+
+TEST_F(PanelTest, DroppedNamesThatCannotBeStoredWholeOrSafelyAreSkipped) {
+  const std::string longest = "/" + std::string(APP_PATH_SIZE - 2, 'n');  // 139 characters
+  struct Case {
+    std::string name;
+    bool added;
+  } cases[] = {
+      {"/tmp/plain name.exe", true},
+      {longest, true},
+      {longest + "x", false},
+      {"/tmp/line\nApp_9=/bin/evil", false},
+      {"/tmp/carriage\rreturn", false},
+      {"/tmp/tab\there", false},
+      {"/tmp/del\x7f", false},
+      {"/tmp/caf\xe9", true},
+  };
+  for (const Case& c : cases) {
+    while (panel->AppCount > 0) panel->DeleteApp(0);
+    ASSERT_TRUE(DropOnPanel({c.name, "/tmp/after"}));
+    ASSERT_GE(panel->AppCount, 1);
+    EXPECT_EQ(panel->AppCount, c.added ? 2 : 1) << c.name;
+    EXPECT_STREQ(panel->AppPaths[panel->AppCount - 1], "/tmp/after")
+        << "the names after a skipped one still count";
+  }
+}
+
+TEST_F(PanelTest, ThumbnailIsTheIconHalvedOverCyanWithDarkPixelsWinning) {
+  // Left half transparent; right half white with a black line on every other column.
+  gdi::IconImage art{gdi::Surface(32, 32, 0xFFFFFF), gdi::Surface(32, 32, 0x000000)};
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      if (x < 16) {
+        art.mask.At(x, y) = 0xFFFFFF;
+        art.image.At(x, y) = 0x000000;
+      } else if (x % 2 == 1) {
+        art.image.At(x, y) = 0x000000;
+      }
+    }
+  const win::HICON icon = gdi::CreateIconFromImage(art);
+  panel->extract = [&](const char*) { return icon; };
+  const gdi::ObjectCounts before = gdi::LiveObjects();
+  AddPaths({"/bin/striped"});
+  gdi::ObjectCounts expected = before;
+  expected.bitmaps += 1;  // the thumbnail, and nothing else
+  expected.icons -= 1;    // the extracted icon is released
+  EXPECT_EQ(gdi::LiveObjects(), expected);
+
+  const gdi::Surface* thumb = gdi::BitmapSurface(panel->AppIcons[0]);
+  ASSERT_NE(thumb, nullptr);
+  ASSERT_EQ(thumb->width, 16);
+  ASSERT_EQ(thumb->height, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      ASSERT_EQ(thumb->At(x, y), x < 8 ? gdi::ToPixel(kCyan) : 0x000000u)
+          << "thumbnail pixel " << x << ", " << y;
+}
+
+TEST_F(PanelTest, ADocumentGetsTheProgramsOwnIcon) {
+  const std::filesystem::path doc = Scratch() / "Report.TXT";
+  std::ofstream(doc) << "quarterly figures\n";
+  panel->extract = nullptr;  // the real ExtractIcon
+  ASSERT_TRUE(DropOnPanel({doc.string()}));
+  ASSERT_EQ(panel->AppCount, 1);
+  const win::HBITMAP own = MakeThumbnail(panel->HWindow, panel->BkBrush,
+                                         win::LoadIcon(win::kProgramInstance, "TRELVIO"));
+  EXPECT_EQ(gdi::BitmapSurface(panel->AppIcons[0])->pixels, gdi::BitmapSurface(own)->pixels);
+  win::DeleteObject(own);
+}
+
+TEST_F(PanelTest, ThumbnailsMoveWithTheirPathsWhenAnEntryIsDeleted) {
+  const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF};
+  std::vector<win::HICON> icons;
+  for (uint32_t c : colours)
+    icons.push_back(gdi::CreateIconFromImage(
+        {gdi::Surface(32, 32, c), gdi::Surface(32, 32, 0x000000)}));
+  int next = 0;
+  panel->extract = [&](const char*) { return icons[next++]; };
+  AddPaths({"/bin/red", "/bin/green", "/bin/blue"});
+  ClickPanel(50, 5);
+  panel->SelectApp(2);
+  panel->DeleteApp(0);
+  desk.PumpUntilIdle();
+  // Row 0 now shows green, row 1 blue (inverted: selected), both with their own names.
+  EXPECT_STREQ(panel->AppPaths[0], "/bin/green");
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 10, 10), win::RGB(0, 255, 0));
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 10, 30), win::RGB(255, 255, 0)) << "blue, inverted";
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 10, 50), kCyan) << "the freed slot is not drawn";
+}
+
+TEST_F(PanelTest, PaintingLeavesNoObjectBehindAndTheDestructorFreesThumbnails) {
+  AddPaths({"/bin/a", "/bin/b"});
+  desk.PumpUntilIdle();
+  const gdi::ObjectCounts before = gdi::LiveObjects();
+  win::InvalidateRect(panel->HWindow, nullptr, win::TRUE);
+  desk.PumpUntilIdle();
+  EXPECT_EQ(gdi::LiveObjects(), before);
+
+  dash.reset();
+  gdi::ObjectCounts after = before;
+  after.bitmaps -= 2;  // the thumbnails
+  after.brushes -= 1;  // the panel's background
+  EXPECT_EQ(gdi::LiveObjects(), after);
+}
+
+TEST_F(PanelTest, SnapshotOfTheDroppedDownPanelWithThreePrograms) {
+  std::vector<win::HICON> icons;
+  const uint32_t colours[] = {0xC00000, 0x008000, 0x000080};
+  for (uint32_t c : colours) {
+    gdi::IconImage art{gdi::Surface(32, 32, c), gdi::Surface(32, 32, 0x000000)};
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        if ((x - 16) * (x - 16) + (y - 16) * (y - 16) > 196) {
+          art.mask.At(x, y) = 0xFFFFFF;  // the screen shows through, untouched
+          art.image.At(x, y) = 0x000000;
+        }
+    icons.push_back(gdi::CreateIconFromImage(art));
+  }
+  int next = 0;
+  panel->extract = [&](const char*) { return icons[next++]; };
+  AddPaths({"/usr/bin/Editor", "/usr/bin/calc", "/opt/Games/mines.exe"});
+  panel->SelectApp(1);
+  ClickPanel(50, 5);
+  ASSERT_EQ(panel->Expanded, 1);
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 25), kRed) << "the selected band, inverted";
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 5), kCyan);
+  WritePng("launcher_dropped_down.png", desk.Snapshot(dash->HWindow));
+}
