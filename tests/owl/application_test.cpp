@@ -33,8 +33,13 @@ class TTestApp : public TApplication {
       SetMainWindow(Main);
     }
   }
+  bool CanClose() override {
+    ++AppCanCloseCalls;
+    return TApplication::CanClose();
+  }
   bool MakeWindow;
   int InitCalls = 0;
+  int AppCanCloseCalls = 0;
   TMain* Main = nullptr;
 };
 
@@ -82,6 +87,7 @@ TEST_F(ApplicationTest, RunSetsUpBeforeShowingAndEndsWhenTheMainWindowCloses) {
   EXPECT_FALSE(app.Main->IconicInSetup);  // set-up ran before the show command
   EXPECT_TRUE(wasIconic);                 // which was then applied
   EXPECT_EQ(app.Main->CanCloseCalls, 2);
+  EXPECT_EQ(app.AppCanCloseCalls, 2);  // the main window's close asks the application
   EXPECT_EQ(app.Main->HWindow, 0);
 }
 
@@ -92,8 +98,10 @@ TEST_F(ApplicationTest, QueryEndSessionIsAnsweredByTheMainWindowsCanClose) {
   for (bool allow : {true, false}) {
     app.Main->AllowClose = allow;
     const int before = app.Main->CanCloseCalls;
+    const int appBefore = app.AppCanCloseCalls;
     EXPECT_EQ(SendMessage(app.Main->HWindow, WM_QUERYENDSESSION, 0, 0), allow ? TRUE : FALSE);
     EXPECT_EQ(app.Main->CanCloseCalls, before + 1);
+    EXPECT_EQ(app.AppCanCloseCalls, appBefore + 1);
     EXPECT_TRUE(IsWindow(app.Main->HWindow));  // asking does not close
   }
 }

@@ -113,6 +113,13 @@ TEST_F(ScrollerTest, ScrollBarMessagesMoveThePosition) {
     SendMessage(list.HWindow, WM_VSCROLL, s.code, MAKELPARAM(s.thumb, 0));
     EXPECT_EQ(list.Scroller->YPos, s.pos) << "code " << s.code;
   }
+  // Collapsed to one row (18 pixels of client), a page still moves by one row.
+  MoveWindow(list.HWindow, 50, 50, 190, 20, TRUE);
+  SendMessage(list.HWindow, WM_VSCROLL, SB_PAGEDOWN, 0);
+  EXPECT_EQ(list.Scroller->YPos, 1);
+  // A message from a scroll-bar control (its handle in the high word) is not the window's.
+  SendMessage(list.HWindow, WM_VSCROLL, SB_LINEDOWN, MAKELPARAM(0, 0x1234));
+  EXPECT_EQ(list.Scroller->YPos, 1);
 }
 
 TEST_F(ScrollerTest, PaintDrawsInUnscrolledCoordinatesAndScrollingRepaintsAtOnce) {

@@ -193,10 +193,16 @@ TEST_F(WindowTest, AttrFollowsMovesAndSizesButNotWhileMinimised) {
   ASSERT_TRUE(IsIconic(w.HWindow));
   EXPECT_EQ((std::vector<int>{w.Attr.X, w.Attr.Y, w.Attr.W, w.Attr.H}),
             (std::vector<int>{300, 200, 250, 150}));
-  ShowWindow(w.HWindow, SW_SHOWNORMAL);
+  // Moved while an icon: Attr keeps the last normal place until the window is restored.
+  MoveWindow(w.HWindow, 20, 30, 100, 90, TRUE);
   desk.PumpUntilIdle();
   EXPECT_EQ((std::vector<int>{w.Attr.X, w.Attr.Y, w.Attr.W, w.Attr.H}),
             (std::vector<int>{300, 200, 250, 150}));
+  ShowWindow(w.HWindow, SW_SHOWNORMAL);
+  desk.PumpUntilIdle();
+  TRect r = w.GetWindowRect();
+  EXPECT_EQ((std::vector<int>{w.Attr.X, w.Attr.Y, w.Attr.W, w.Attr.H}),
+            (std::vector<int>{r.left, r.top, r.Width(), r.Height()}));
 }
 
 TEST_F(WindowTest, CloseAsksCanCloseAndDestroysOnlyOnYes) {
