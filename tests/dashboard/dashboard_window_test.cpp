@@ -362,3 +362,21 @@ TEST_F(DashboardWindow, LoadWithWindowsChangesNothingUntilClose) {
 
 }  // namespace
 }  // namespace dash
+
+namespace dash {
+namespace {
+
+// A double-click on the system box closes the dashboard, although its first click has
+// opened the menu.
+TEST_F(DashboardWindow, DoubleClickOnTheSystemBoxCloses) {
+  Open();
+  file.ClearLog();
+  desk.SetIdleHook([] {});
+  desk.DoubleClick(wnd->SysButton->HWindow, 5, 5);
+  desk.SetIdleHook(nullptr);
+  EXPECT_EQ(wnd->HWindow, 0);
+  EXPECT_FALSE(file.Writes().empty());
+}
+
+}  // namespace
+}  // namespace dash
