@@ -86,9 +86,9 @@ def icon_trelvio():
     # Four arrows on a ring around (16, 16), each a curved band over part of a quarter
     # turn ending in a triangular head that points clockwise at the next one's tail.
     cx, cy = 16.0, 16.0
-    mid, body = 9.5, 3.2               # ring radius and the band's half width
-    tail, base = 8.0, 50.0            # degrees within the arrow's quarter
-    head_half, head_len = 6.4, 7.4     # head: half its base, its length along the tangent
+    mid, body = 10.0, 3.4              # ring radius and the band's half width
+    tail, base = 4.0, 50.0            # degrees within the arrow's quarter
+    head_half, head_len = 6.0, 8.0     # head: half its base, its length along the tangent
     colours = [('g', 'G'), ('c', 'T'), ('r', 'M'), ('y', 'O')]  # fill, inner shade
     offset = -135.0                    # the green arrow runs along the bottom left
 
