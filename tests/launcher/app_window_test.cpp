@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "launcher/thumbnail.h"
@@ -40,6 +42,10 @@ TEST_F(PanelTest, EmptyListDropsDownAndTakesTheClickedRowAsSelection) {
   EXPECT_EQ(panel->Expanded, 1);
   EXPECT_EQ(Height(), 60);
   for (int y : {10, 30, 50}) EXPECT_EQ(desk.Pixel(panel->HWindow, 100, y), kCyan);
+  EXPECT_EQ(panel->Scroller->YRange, -2) << "the first drop-down replaces the 160 rows";
+  int lo = -1, hi = -1;
+  win::GetScrollRange(panel->HWindow, win::SB_VERT, &lo, &hi);
+  EXPECT_EQ(hi, 0);
 
   ClickPanel(50, 25);  // the second empty row
   EXPECT_EQ(panel->Expanded, 0);
@@ -298,4 +304,59 @@ TEST_F(PanelTest, SnapshotOfTheDroppedDownPanelWithThreePrograms) {
   EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 25), kRed) << "the selected band, inverted";
   EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 5), kCyan);
   WritePng("launcher_dropped_down.png", desk.Snapshot(dash->HWindow));
+}
+
+namespace {
+
+// A 32 x 32 icon file holding one opaque picture of a single colour (32-bit DIB).
+void WriteIconFile(const std::filesystem::path& path, uint8_t r, uint8_t g, uint8_t b) {
+  std::string data;
+  auto u8 = [&](int v) { data.push_back(static_cast<char>(v & 0xFF)); };
+  auto u16 = [&](int v) { u8(v), u8(v >> 8); };
+  auto u32 = [&](uint32_t v) { u16(static_cast<int>(v & 0xFFFF)), u16(static_cast<int>(v >> 16)); };
+  const uint32_t pixels = 32 * 32 * 4, mask = 32 * 4;
+  u16(0), u16(1), u16(1);                                      // icon directory, one entry
+  u8(32), u8(32), u8(0), u8(0), u16(1), u16(32), u32(40 + pixels + mask), u32(22);
+  u32(40), u32(32), u32(64), u16(1), u16(32), u32(0), u32(pixels + mask), u32(0), u32(0),
+      u32(0), u32(0);                                          // header: XOR and AND halves
+  for (int i = 0; i < 32 * 32; ++i) u8(b), u8(g), u8(r), u8(0xFF);
+  for (uint32_t i = 0; i < mask; ++i) u8(0);                   // every pixel opaque
+  std::ofstream(path, std::ios::binary) << data;
+}
+
+}  // namespace
+
+TEST_F(PanelTest, ADroppedIconFileShowsItsOwnPictureAndTheIconIsReleased) {
+  const std::filesystem::path ico = Scratch() / "Magenta.ico";
+  WriteIconFile(ico, 255, 0, 255);
+  panel->extract = nullptr;  // the real ExtractIcon
+  const gdi::ObjectCounts before = gdi::LiveObjects();
+  ASSERT_TRUE(DropOnPanel({ico.string()}));
+  ASSERT_EQ(panel->AppCount, 1);
+  EXPECT_EQ(gdi::LiveObjects().icons, before.icons);
+  const gdi::Surface* thumb = gdi::BitmapSurface(panel->AppIcons[0]);
+  ASSERT_NE(thumb, nullptr);
+  for (uint32_t p : thumb->pixels) ASSERT_EQ(p, 0xFF00FFu);
+}
+
+TEST_F(PanelTest, FilesDroppedBesideThePanelAreNotTaken) {
+  desk.Drop(dash->HWindow, 10, 60, {"/usr/bin/env"});
+  EXPECT_EQ(panel->AppCount, 0);
+}
+
+TEST_F(PanelTest, ARightClickStartsTheProgramForReal) {
+  // The stored path is lower-cased; the system finds the file whatever its case.
+  const std::filesystem::path dir = Scratch();
+  const std::filesystem::path marker = dir / "started";
+  const std::filesystem::path script = dir / "Leave-Marker.sh";
+  std::ofstream(script) << "#!/bin/sh\necho ran > '" << marker.string() << "'\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  panel->realLaunch = true;
+  ASSERT_TRUE(DropOnPanel({script.string()}));
+  ClickPanel(50, 10, host::Button::Right);
+  ASSERT_EQ(panel->launches.size(), 1u);
+  // The child runs on its own; give it a few seconds to leave its mark.
+  for (int i = 0; i < 500 && !std::filesystem::exists(marker); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(std::filesystem::exists(marker)) << "the program never ran";
 }

@@ -36,6 +36,7 @@ class TRecordingPanel : public TAppWindow {
   explicit TRecordingPanel(TWindow* parent) : TAppWindow(parent, "App_Wnd", 120, 24, 190, 20) {}
 
   std::vector<std::string> launches;
+  bool realLaunch = false;  // also start the program through WinExec
   // What ExtractIcon gives; null asks the real one. By default every file is a document.
   std::function<win::HICON(const char*)> extract = [](const char*) -> win::HICON { return 1; };
 
@@ -43,6 +44,7 @@ class TRecordingPanel : public TAppWindow {
   void RunProgram(const char* commandLine, int showCmd) override {
     launches.push_back(commandLine);
     EXPECT_EQ(showCmd, win::SW_SHOW);
+    if (realLaunch) TAppWindow::RunProgram(commandLine, showCmd);
   }
   win::HICON ExtractAppIcon(const char* path) override {
     return extract ? extract(path) : TAppWindow::ExtractAppIcon(path);
