@@ -277,15 +277,21 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
                              m.layout.width, m.layout.height, GetSystemMetrics(SM_CXSCREEN),
                              GetSystemMetrics(SM_CYSCREEN));
 
+  // Whatever way the loop ends (a host that gives up throws), the menu is gone after.
+  struct Closer {
+    user::OpenMenu& m;
+    ~Closer() {
+      if (m.wnd && GetCapture() == m.wnd) ReleaseCapture();
+      if (m.wnd && IsWindow(m.wnd)) DestroyWindow(m.wnd);
+      if (m.font) DeleteObject(m.font);
+      user::g_open = nullptr;
+    }
+  } closer{m};
   user::g_open = &m;
   m.wnd = CreateWindowEx(user::WS_EX_HOST_POPUPMENU | WS_EX_TOPMOST, user::kMenuClass, "",
                          WS_POPUP, at.x, at.y, m.layout.width, m.layout.height, owner, 0, 0,
                          nullptr);
-  if (!m.wnd) {
-    user::g_open = nullptr;
-    DeleteObject(m.font);
-    return FALSE;
-  }
+  if (!m.wnd) return FALSE;
   ShowWindow(m.wnd, SW_SHOWNOACTIVATE);
   UpdateWindow(m.wnd);
   SetCapture(m.wnd);
@@ -306,10 +312,6 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
     if (!m.done && (GetCapture() != m.wnd || !IsWindow(owner))) m.done = true;
   }
 
-  if (GetCapture() == m.wnd) ReleaseCapture();
-  DestroyWindow(m.wnd);
-  user::g_open = nullptr;
-  DeleteObject(m.font);
   if (quit) PostQuitMessage(quitCode);
   if (m.chosen >= 0 && IsWindow(owner)) {
     // Posted, so the command arrives after TrackPopupMenu has returned.

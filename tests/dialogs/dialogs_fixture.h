@@ -1,0 +1,130 @@
+// A desktop with an owner window for the menu, dialog, control and scroll-bar suites: it
+// records what the owner hears, runs code while a modal loop waits, and saves pictures.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/bwcc/bwcc.h"
+#include "platform/gdi/gdi.h"
+#include "platform/host/headless/test_desktop.h"
+#include "platform/host/png_writer.h"
+#include "platform/kernel/kernel.h"
+#include "platform/user/user.h"
+#include "platform/user/user_internal.h"
+
+namespace dlgtest {
+
+struct Heard {
+  win::UINT msg;
+  win::WPARAM wParam;
+  win::LPARAM lParam;
+  win::WORD code() const { return win::HIWORD(static_cast<win::DWORD>(lParam)); }
+};
+
+// What the owner window (and any window of the recording class) was told.
+inline std::vector<Heard>& Log() {
+  static std::vector<Heard> log;
+  return log;
+}
+
+inline win::LRESULT OwnerProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+  switch (msg) {
+    case win::WM_COMMAND:
+    case win::WM_VSCROLL:
+    case win::WM_LBUTTONDOWN:
+    case win::WM_LBUTTONDBLCLK:
+      Log().push_back(Heard{msg, wParam, lParam});
+      return 0;
+    default:
+      return win::DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+}
+
+inline std::string OutputDir() {
+  const char* dir = std::getenv("TRELVIO_TEST_OUTPUT");
+  std::string out = dir && *dir ? dir : std::string(TRELVIO_BINARY_DIR) + "/test-output";
+  std::string cmd = "mkdir -p '" + out + "'";
+  if (std::system(cmd.c_str()) != 0) return ".";
+  return out;
+}
+
+// Saves a picture as it is and magnified, for a person to look at.
+inline void SavePicture(const gdi::Surface& s, const std::string& name, int zoom = 4) {
+  host::WritePng(s, OutputDir() + "/dialogs_" + name + ".png");
+  gdi::Surface big(s.width * zoom, s.height * zoom);
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x) big.At(x, y) = s.At(x / zoom, y / zoom);
+  host::WritePng(big, OutputDir() + "/dialogs_" + name + "_x" + std::to_string(zoom) + ".png");
+}
+
+class DialogsTest : public ::testing::Test {
+ protected:
+  DialogsTest() {
+    bwcc::RegisterClasses();
+    Log().clear();
+    win::WNDCLASS wc;
+    wc.lpfnWndProc = OwnerProc;
+    wc.hInstance = win::kProgramInstance;
+    wc.hbrBackground = static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH));
+    wc.lpszClassName = "DialogsOwner";
+    win::RegisterClass(&wc);
+    owner = win::CreateWindow("DialogsOwner", "Owner", win::WS_POPUP | win::WS_VISIBLE | win::WS_BORDER,
+                              100, 80, 240, 160, 0, 0, win::kProgramInstance, nullptr);
+    desk.Focus(owner);  // the user works in it: keys go there
+    desk.PumpUntilIdle();
+  }
+
+  // Runs action (which enters a modal loop); onIdle runs once, when that loop first waits.
+  void WithModal(const std::function<void()>& onIdle, const std::function<void()>& action) {
+    bool ran = false;
+    desk.SetIdleHook([&] {
+      if (ran) return;
+      ran = true;
+      onIdle();
+    });
+    action();
+    desk.PumpUntilIdle();
+    desk.SetIdleHook(nullptr);
+  }
+  void QueueKey(int vk) {
+    desk.Host().InjectKey(host::EventType::KeyDown, vk);
+    desk.Host().InjectKey(host::EventType::KeyUp, vk);
+  }
+  // The messages of one kind the owner heard.
+  static std::vector<dlgtest::Heard> HeardOf(win::UINT msg) {
+    std::vector<dlgtest::Heard> out;
+    for (const auto& h : Log())
+      if (h.msg == msg) out.push_back(h);
+    return out;
+  }
+  // The one shown top-level window of a host kind (menu or modal dialog), or 0.
+  win::HWND OpenPopup(bool menu) {
+    for (host::WindowId id : desk.Host().Windows()) {
+      const auto* w = desk.Host().Window(id);
+      if (!w || w->state == host::ShowState::Hidden) continue;
+      if (menu ? w->params.popupMenu : w->params.modalDialog) return user::WindowFromHost(id);
+    }
+    return 0;
+  }
+  // A window's pixels as shown, outer size.
+  gdi::Surface Shown(win::HWND hwnd) { return desk.Snapshot(hwnd); }
+
+  test::TestDesktop desk{640, 480};
+  win::HWND owner = 0;
+};
+
+// Counts the pixels of one colour in a rectangle of a surface.
+inline int CountColour(const gdi::Surface& s, const win::RECT& r, win::COLORREF c) {
+  int n = 0;
+  for (int y = std::max<int>(0, r.top); y < std::min<int>(s.height, r.bottom); ++y)
+    for (int x = std::max<int>(0, r.left); x < std::min<int>(s.width, r.right); ++x)
+      if (gdi::ToColorRef(s.At(x, y)) == c) ++n;
+  return n;
+}
+
+}  // namespace dlgtest
