@@ -168,7 +168,9 @@ TEST_F(InstanceRegistryTest, AnotherUserIsNotServed) {
     std::strcpy(address.sun_path, Socket().c_str());
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(4);
     const char request[] = "FindWindow Trelvio 3.10\n";
-    if (::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) < 0) _exit(5);
+    if (::send(fd, request, sizeof request - 1, MSG_NOSIGNAL) < 0) {
+      _exit(errno == EPIPE || errno == ECONNRESET ? 0 : 5);  // dropped before it was sent
+    }
     const timeval patience{5, 0};  // a server that neither answers nor drops fails
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     char reply[16];
