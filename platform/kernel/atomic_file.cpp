@@ -55,7 +55,8 @@ std::optional<FileIdentity> StatIdentity(const std::string& path) {
 
 bool MakeFolders(const std::string& folder) {
   struct stat st;
-  if (folder.empty() || ::stat(folder.c_str(), &st) == 0) return !folder.empty() && S_ISDIR(st.st_mode);
+  if (folder.empty()) return false;
+  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
   const std::string parent = FolderOf(folder);
   if (parent != folder && !MakeFolders(parent)) return false;
   if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {

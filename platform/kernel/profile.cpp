@@ -26,10 +26,11 @@ int CopyOut(std::string_view text, char* buffer, int size) {
 int CopyList(const std::vector<std::string_view>& names, char* buffer, int size) {
   std::string list;
   for (std::string_view name : names) list.append(name).push_back('\0');
+  if (list.empty()) list.push_back('\0');  // an empty list is two NULs as well
   if (list.size() + 1 <= static_cast<size_t>(size)) {
     std::memcpy(buffer, list.data(), list.size());
     buffer[list.size()] = '\0';
-    return static_cast<int>(list.size());
+    return static_cast<int>(names.empty() ? 0 : list.size());
   }
   if (size < 2) {
     buffer[0] = '\0';
@@ -43,7 +44,9 @@ int CopyList(const std::vector<std::string_view>& names, char* buffer, int size)
 
 // Line breaks would forge other lines; '=' in a key, ']' in a section name, or a key that
 // starts like a header or a comment would be read back as something else.
-bool Writable(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+bool Writable(std::string_view text) {
+  return text.find_first_of("\r\n") == std::string_view::npos;
+}
 
 bool ValidSection(std::string_view section) {
   return Writable(section) && section.find(']') == std::string_view::npos;
@@ -85,7 +88,8 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     return FALSE;
   }
   const std::string_view name = kernel::TrimProfileBlanks(section);
-  const std::string_view entry = key == nullptr ? std::string_view() : kernel::TrimProfileBlanks(key);
+  const std::string_view entry =
+      key == nullptr ? std::string_view() : kernel::TrimProfileBlanks(key);
   const bool ok = kernel::ProfileCache::Instance().Edit(file, [&](kernel::IniDocument& doc) {
     if (key == nullptr) return doc.DeleteSection(name);
     if (value == nullptr) return doc.DeleteKey(name, entry);

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string Folded(const char* name) { return kernel::FoldProfileName(name == nullptr ? "" : name); }
+std::string Folded(const char* name) {
+  return kernel::FoldProfileName(name == nullptr ? "" : name);
+}
 
 std::string Cut(std::string_view text, int bufferSize) {
   if (bufferSize <= 0) return "";
@@ -58,7 +60,8 @@ std::string MemorySettingsStore::ReadString(const char* section, const char* key
 
 void MemorySettingsStore::WriteString(const char* section, const char* key, const char* value) {
   if (section == nullptr) return;
-  writes_.push_back(Access{Text(section), Text(key), Text(value), key == nullptr || value == nullptr});
+  const bool removed = key == nullptr || value == nullptr;
+  writes_.push_back(Access{Text(section), Text(key), Text(value), removed});
   if (key == nullptr) {
     sections_.erase(Folded(section));
   } else if (value == nullptr) {

@@ -137,8 +137,9 @@ TEST_F(InstanceRegistryTest, AForkedSecondCopyAsksTheFirst) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     InstanceRegistry second(Socket());
+    const std::optional<std::string> expected("hwnd 5");
     const bool ok = !second.Claim() && second.PeerRunning() &&
-                    second.Ask("FindWindow Trelvio 3.10", 5000) == std::optional<std::string>("hwnd 5");
+                    second.Ask("FindWindow Trelvio 3.10", 5000) == expected;
     _exit(ok ? 0 : 1);
   }
   int status = -1;

@@ -139,6 +139,11 @@ TEST_F(ProfileReadTest, NullKeyListsKeysAndNullSectionListsSections) {
   EXPECT_EQ(n, 2);
   EXPECT_EQ(std::string(small, 4), std::string("X\0\0\0", 4));
 
+  // A section without keys, or none at all, gives an empty list: two NULs.
+  char empty[3] = {'#', '#', '#'};
+  EXPECT_EQ(win::GetPrivateProfileString("Missing", nullptr, "d", empty, 3, "trelvio.ini"), 0);
+  EXPECT_EQ(std::string(empty, 3), std::string("\0\0#", 3));
+
   n = win::GetPrivateProfileString(nullptr, nullptr, "d", buffer, sizeof buffer, "trelvio.ini");
   EXPECT_EQ(std::string(buffer, static_cast<size_t>(n)),
             std::string("Coordinates\0Apps\0Spaced\0Numbers\0", 32));
