@@ -11,6 +11,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <strings.h>
@@ -49,7 +50,13 @@ struct FaceFile {
 };
 
 FaceFile FindFaceFile(const std::string& family, bool bold, bool italic) {
-  static bool ready = FcInit() == FcTrue;
+  // fontconfig's configuration lives until the program ends, then is freed, so leak
+  // checkers see a clean exit.
+  static bool ready = [] {
+    if (FcInit() != FcTrue) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
   FaceFile out;
   if (!ready) return out;
   FcPattern* pattern = FcPatternCreate();
