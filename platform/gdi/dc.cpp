@@ -79,6 +79,7 @@ Canvas Dc::MakeCanvas() const {
                   static_cast<int16_t>(c.surface->height)};
   if (kind == DcKind::Memory) {
     c.clip.push_back(whole);
+    c.trackDirty = false;
     return c;
   }
   for (const auto& r : clip.Rects()) {

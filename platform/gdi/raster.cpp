@@ -12,6 +12,7 @@ win::RECT Intersect(const win::RECT& a, const win::RECT& b) {
 bool Empty(const win::RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 void MarkDirty(const Canvas& canvas, const win::RECT& bounds) {
+  if (!canvas.trackDirty) return;
   for (const auto& c : canvas.clip) {
     win::RECT r = Intersect(c, bounds);
     if (!Empty(r)) canvas.surface->dirty.Add(r);

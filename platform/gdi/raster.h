@@ -43,6 +43,8 @@ struct Span {
 struct Canvas {
   Surface* surface = nullptr;
   std::vector<win::RECT> clip;  // disjoint, inside the surface
+  // Window surfaces record what changed for the host; bitmaps are never presented.
+  bool trackDirty = true;
 };
 
 // How the pixels of a source bitmap are read into the destination's format.
