@@ -15,7 +15,8 @@ constexpr HINSTANCE kProgramInstance = 1;
 // ---- Profiles ----
 // A bare file name lives in the Windows directory (GetWindowsDirectory); a name with a
 // '/' is used as given. WIN.INI is "win.ini" there. The integer reads give 32 bits, so a
-// stored "-1" reads back as -1 when taken as an int.
+// stored "-1" reads back as -1 when taken as an int. Parsed files are cached: our own
+// writes show at once, an edit by another program within 20 ms.
 DWORD GetPrivateProfileInt(const char* section, const char* key, int def, const char* file);
 int GetPrivateProfileString(const char* section, const char* key, const char* def,
                             char* buffer, int size, const char* file);
