@@ -52,7 +52,8 @@ ScrollBarGeometry GeometryOf(win::HWND hwnd, const ScrollBarState& s) {
   return g;
 }
 
-void DrawArrowBox(win::HDC hdc, const win::RECT& box, bool up, bool pressed, bool enabled) {
+void DrawArrowBox(win::HDC hdc, const win::RECT& box, bool up, bool pressed, bool enabled,
+                  int rows) {
   const win::COLORREF black = win::GetSysColor(win::COLOR_WINDOWFRAME);
   FrameSolid(hdc, box, black);
   win::RECT face = Inset(box, 1, 1);
@@ -72,7 +73,6 @@ void DrawArrowBox(win::HDC hdc, const win::RECT& box, bool up, bool pressed, boo
     Bevel(hdc, face, win::GetSysColor(win::COLOR_BTNHIGHLIGHT),
           win::GetSysColor(win::COLOR_BTNSHADOW), 1, dark);
   }
-  int rows = std::clamp((std::min(w, h) - 3) / 2, 1, 4);
   int cx = face.left + (w - 1) / 2 + shift;
   int top = face.top + (h - rows) / 2 + shift;
   win::COLORREF ink = enabled ? win::GetSysColor(win::COLOR_BTNTEXT)
@@ -137,8 +137,12 @@ void PaintScrollBar(win::HWND hwnd, win::HDC hdc) {
   FillSolid(hdc, bar, win::GetSysColor(win::COLOR_SCROLLBAR));
   FrameSolid(hdc, bar, win::GetSysColor(win::COLOR_WINDOWFRAME));
   bool mine = g_track.hwnd == hwnd && g_track.pressedLook;
-  DrawArrowBox(hdc, g.up, true, mine && g_track.part == ScrollPart::UpArrow, enabled);
-  DrawArrowBox(hdc, g.down, false, mine && g_track.part == ScrollPart::DownArrow, enabled);
+  // Both triangles the same size, as far as the smaller arrow allows.
+  int faceRows = std::min(g.up.bottom - g.up.top, g.down.bottom - g.down.top) - 2;
+  int faceCols = bar.right - bar.left - 2;
+  int rows = std::clamp((std::min(faceRows, faceCols) - 2) / 2, 1, 4);
+  DrawArrowBox(hdc, g.up, true, mine && g_track.part == ScrollPart::UpArrow, enabled, rows);
+  DrawArrowBox(hdc, g.down, false, mine && g_track.part == ScrollPart::DownArrow, enabled, rows);
   if (g.hasThumb) {
     if (mine && (g_track.part == ScrollPart::PageUp || g_track.part == ScrollPart::PageDown)) {
       // The held part of the track shows inverted.
