@@ -8,21 +8,18 @@
 #include "platform/ids.h"
 #include "platform/owl/dialog.h"
 
-DEFINE_RESPONSE_TABLE(TTrelvioWnd, TStlWindow,
-                      ev::Timer(&TTrelvioWnd::EvTimer),
-                      ev::WindowPosChanged(&TTrelvioWnd::EvWindowPosChanged),
-                      ev::RButtonDown(&TTrelvioWnd::EvRButtonDown),
-                      ev::RButtonUp(&TTrelvioWnd::EvRButtonUp),
-                      ev::Command(CM_SIZETOGGLE, &TTrelvioWnd::CmSizeToggle),
-                      ev::Command(CM_MINIMIZE, &TTrelvioWnd::CmMinimize),
-                      ev::Command(CM_ADDAPP, &TTrelvioWnd::CmAddApp),
-                      ev::Command(CM_DELETEAPP, &TTrelvioWnd::CmDeleteApp),
-                      ev::Command(CM_LAUNCHAPP, &TTrelvioWnd::CmLaunchApp),
-                      ev::Command(CM_CLOSE, &TTrelvioWnd::CmClose),
-                      ev::Command(CM_ABOUT, &TTrelvioWnd::CmAbout),
-                      ev::ChildNotifyAllCodes(IDC_ALWAYSONTOP, &TTrelvioWnd::ApplyAlwaysOnTop),
-                      ev::ChildNotifyAllCodes(IDC_LOADWITHWINDOWS,
-                                              &TTrelvioWnd::CmLoadWithWindows));
+DEFINE_RESPONSE_TABLE(
+    TTrelvioWnd, TStlWindow, ev::Timer(&TTrelvioWnd::EvTimer),
+    ev::WindowPosChanged(&TTrelvioWnd::EvWindowPosChanged),
+    ev::RButtonDown(&TTrelvioWnd::EvRButtonDown), ev::RButtonUp(&TTrelvioWnd::EvRButtonUp),
+    ev::Command(CM_SIZETOGGLE, &TTrelvioWnd::CmSizeToggle),
+    ev::Command(CM_MINIMIZE, &TTrelvioWnd::CmMinimize),
+    ev::Command(CM_ADDAPP, &TTrelvioWnd::CmAddApp),
+    ev::Command(CM_DELETEAPP, &TTrelvioWnd::CmDeleteApp),
+    ev::Command(CM_LAUNCHAPP, &TTrelvioWnd::CmLaunchApp),
+    ev::Command(CM_CLOSE, &TTrelvioWnd::CmClose), ev::Command(CM_ABOUT, &TTrelvioWnd::CmAbout),
+    ev::ChildNotifyAllCodes(IDC_ALWAYSONTOP, &TTrelvioWnd::ApplyAlwaysOnTop),
+    ev::ChildNotifyAllCodes(IDC_LOADWITHWINDOWS, &TTrelvioWnd::CmLoadWithWindows));
 
 namespace {
 
@@ -120,12 +117,13 @@ void TTrelvioWnd::GetWindowClass(win::WNDCLASS& wc) {
 
 void TTrelvioWnd::SetupWindow() {
   TStlWindow::SetupWindow();
-  SmallFont = win::CreateFont(8, 0, 0, 0, 0, 0, 0, 0, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
-                              win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
-                              win::DEFAULT_PITCH, "Helv");
+  SmallFont =
+      win::CreateFont(8, 0, 0, 0, 0, 0, 0, 0, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
+                      win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::DEFAULT_PITCH, "Helv");
   win::SetTimer(HWindow, TIMER_SAMPLE, TIMER_SAMPLE_MS, nullptr);
   Sample();  // so that the first paint shows real figures
-  Launcher = static_cast<TAppWindow*>(MakeWindow(new TAppWindow(this, "App_Wnd", 120, 24, 190, 20)));
+  Launcher =
+      static_cast<TAppWindow*>(MakeWindow(new TAppWindow(this, "App_Wnd", 120, 24, 190, 20)));
   AlwaysOnTopBox = static_cast<TBCheckBox*>(
       MakeWindow(new TBCheckBox(this, IDC_ALWAYSONTOP, "Always on Top", 5, 105, 115, 20)));
   LoadWithWindowsBox = static_cast<TBCheckBox*>(
@@ -197,7 +195,8 @@ void TTrelvioWnd::CaptionMaximize(win::UINT) {
   win::MoveWindow(HWindow, Attr.X, Attr.Y, Attr.W, toTall ? kTallHeight : kShortHeight, win::TRUE);
   if (Launcher) {
     if (Launcher->Expanded) Launcher->ToggleList(Launcher->Selected);
-    Launcher->ExpandedHeight = static_cast<int16_t>(Launcher->ExpandedHeight + (toTall ? kTallExtra : -kTallExtra));
+    Launcher->ExpandedHeight =
+        static_cast<int16_t>(Launcher->ExpandedHeight + (toTall ? kTallExtra : -kTallExtra));
   }
   Maximized = static_cast<int16_t>(1 - Maximized);
 }

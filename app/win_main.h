@@ -5,5 +5,4 @@
 
 // Refuses a second copy with a note and brings the running copy forward; otherwise runs
 // the dashboard until it closes. Always gives 0.
-int WinMain(win::HINSTANCE instance, win::HINSTANCE prevInstance, const char* cmdLine,
-            int cmdShow);
+int WinMain(win::HINSTANCE instance, win::HINSTANCE prevInstance, const char* cmdLine, int cmdShow);

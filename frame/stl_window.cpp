@@ -25,8 +25,7 @@ void DrawLine(win::HDC dc, const CaptionLine& line) {
 }
 }  // namespace
 
-TStlWindow::TStlWindow(TWindow* parent, const char* title, int x, int y, int w, int h,
-                       bool child)
+TStlWindow::TStlWindow(TWindow* parent, const char* title, int x, int y, int w, int h, bool child)
     : TFrameWindow(parent, title, nullptr, false, nullptr) {
   ParentWnd = 0;
   Attr.X = x;
@@ -119,9 +118,9 @@ void TStlWindow::Paint(win::HDC dc, bool erase, TRect& rect) {
   win::SelectObject(dc, oldBrush);
   win::DeleteObject(fill);
 
-  const win::HFONT font =
-      win::CreateFont(12, 0, 0, 0, win::FW_BOLD, 0, 0, 0, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
-                      win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::DEFAULT_PITCH, "Helv");
+  const win::HFONT font = win::CreateFont(12, 0, 0, 0, win::FW_BOLD, 0, 0, 0, win::ANSI_CHARSET,
+                                          win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS,
+                                          win::DEFAULT_QUALITY, win::DEFAULT_PITCH, "Helv");
   const win::HGDIOBJ oldFont = win::SelectObject(dc, font);
   win::SetTextAlign(dc, win::TA_CENTER | win::TA_TOP);
   win::SetTextColor(dc, CaptionColors[Active ? 2 : 3]);

@@ -33,17 +33,17 @@ class TStlWindow : public TFrameWindow {
   virtual void CaptionMenu();
 
   // ---- State, open to derived windows ----
-  int16_t ButtonDown;   // a left press in the client area awaits its release
-  int16_t CaptionDrag;  // that press was in the caption and moved the window
-  int16_t Active;       // the caption shows the active colours
-  int16_t HasMenu;      // a single click on the system box shows the menu
-  int16_t Maximized;    // kept by a derived window; the base never reads it
-  TRect CaptionRect;    // client coordinates
+  int16_t ButtonDown;            // a left press in the client area awaits its release
+  int16_t CaptionDrag;           // that press was in the caption and moved the window
+  int16_t Active;                // the caption shows the active colours
+  int16_t HasMenu;               // a single click on the system box shows the menu
+  int16_t Maximized;             // kept by a derived window; the base never reads it
+  TRect CaptionRect;             // client coordinates
   win::HCURSOR ClassCursor = 0;  // set when this frame registered the class
   win::HCURSOR GrabCursor = 0;
-  win::HBRUSH BkBrush = 0;       // set when this frame registered the class
-  win::HWND ParentWnd = 0;       // the parent's handle for a child frame
-  char CaptionText[40];          // the title as constructed: painted and the class name
+  win::HBRUSH BkBrush = 0;  // set when this frame registered the class
+  win::HWND ParentWnd = 0;  // the parent's handle for a child frame
+  char CaptionText[40];     // the title as constructed: painted and the class name
   TBButton* MinButton = nullptr;
   TBButton* MaxButton = nullptr;
   TBButton* SysButton = nullptr;

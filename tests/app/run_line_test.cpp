@@ -65,7 +65,13 @@ TEST(EditRunLine, AwkwardLines) {
       {"C:\\QD\\TRELVIO.EXE C:\\B\\TWO.EXE", false, "c:\\b\\two.exe"},
       {"C:\\QD\\TRELVIO.EXE", true, kNone},
       // Only A to Z are lowered; other bytes pass unchanged.
-      {"C:\\\xC4" "RGER\\\xC9" "DIT.EXE", true, "c:\\\xC4" "rger\\\xC9" "dit.exe c:\\qd\\trelvio.exe"},
+      {"C:\\\xC4"
+       "RGER\\\xC9"
+       "DIT.EXE",
+       true,
+       "c:\\\xC4"
+       "rger\\\xC9"
+       "dit.exe c:\\qd\\trelvio.exe"},
   };
   Check(cases, std::size(cases), "c:\\qd\\trelvio.exe");
 }

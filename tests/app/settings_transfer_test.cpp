@@ -32,8 +32,7 @@ class RecordingStore : public SettingsStore {
   int ReadInt(const char* section, const char* key, int def) override {
     return mem_.ReadInt(section, key, def);
   }
-  std::string ReadString(const char* section, const char* key, const char* def,
-                         int size) override {
+  std::string ReadString(const char* section, const char* key, const char* def, int size) override {
     lastLimit = size;
     return mem_.ReadString(section, key, def, size);
   }
@@ -113,11 +112,16 @@ TEST(SettingsSave, FileFromScratchHoldsTheKeysInOrder) {
   d.onTop = 1;
   SaveSettings(s.file, s.winIni, d, kProgram);
   const Log want = {
-      "ini:Coordinates/X=259",  "ini:Coordinates/Y=40",
-      "ini:Applications/Count=2", "ini:Applications/App_1=c:\\apps\\edit.exe",
-      "ini:Applications/App_2=/usr/bin/xclock", "ini:Applications/Select=1",
-      "ini:Settings/Size=0",    "ini:Settings/OnTop=1",
-      "ini:Settings/LoadWin=0", "ini:Settings/Minimized=0",
+      "ini:Coordinates/X=259",
+      "ini:Coordinates/Y=40",
+      "ini:Applications/Count=2",
+      "ini:Applications/App_1=c:\\apps\\edit.exe",
+      "ini:Applications/App_2=/usr/bin/xclock",
+      "ini:Applications/Select=1",
+      "ini:Settings/Size=0",
+      "ini:Settings/OnTop=1",
+      "ini:Settings/LoadWin=0",
+      "ini:Settings/Minimized=0",
   };
   EXPECT_EQ(s.log, want);  // box off and no entry: the desktop's file is not written
 }
@@ -164,7 +168,8 @@ TEST(SettingsSave, SelectionIsWrittenUnchecked) {
 
 TEST(SettingsSave, ShrunkListLeavesStaleKeysBehind) {
   Stores s;
-  for (int i = 1; i <= 5; ++i) s.file.Put("Applications", "App_" + std::to_string(i), "old" + std::to_string(i));
+  for (int i = 1; i <= 5; ++i)
+    s.file.Put("Applications", "App_" + std::to_string(i), "old" + std::to_string(i));
   s.file.Put("Applications", "Count", "5");
   FakeDashboard d;
   d.apps = {"a", "b", "c"};
@@ -183,7 +188,7 @@ TEST(SettingsSave, RunLineFollowsTheLoadWithWindowsBoxLast) {
   const struct {
     const char* before;  // nullptr: no run key
     int box;
-    const char* after;   // nullptr: the desktop's file must not be written
+    const char* after;  // nullptr: the desktop's file must not be written
   } cases[] = {
       {nullptr, 0, nullptr},
       {nullptr, 1, kProgram},
@@ -220,9 +225,7 @@ TEST(SettingsSave, LongRunLineIsReadWhole) {
 }
 
 TEST(SettingsStartup, DefaultsFollowTheScreenWidth) {
-  const struct {
-    int width, x;
-  } cases[] = {{640, 259}, {800, 339}, {1024, 451}, {1920, 899}};
+  const struct { int width, x; } cases[] = {{640, 259}, {800, 339}, {1024, 451}, {1920, 899}};
   for (const auto& c : cases) {
     Stores s;
     const StartupSettings st = ReadStartupSettings(s.file, c.width);
@@ -283,12 +286,26 @@ TEST(SettingsLoad, HandEditedFiles) {
   } cases[] = {
       {"count 0 with programs present", {{"Count", "0"}, {"App_1", "a"}, {"App_2", "b"}}, {}, 0, 0},
       {"count 10",
-       {{"Count", "10"}, {"App_1", "1"}, {"App_2", "2"}, {"App_3", "3"}, {"App_4", "4"},
-        {"App_5", "5"}, {"App_6", "6"}, {"App_7", "7"}, {"App_8", "8"}, {"App_9", "9"},
-        {"App_10", "10"}, {"Select", "2"}},
-       {"1", "2", "3", "4", "5", "6", "7", "8"}, 1, 2},
+       {{"Count", "10"},
+        {"App_1", "1"},
+        {"App_2", "2"},
+        {"App_3", "3"},
+        {"App_4", "4"},
+        {"App_5", "5"},
+        {"App_6", "6"},
+        {"App_7", "7"},
+        {"App_8", "8"},
+        {"App_9", "9"},
+        {"App_10", "10"},
+        {"Select", "2"}},
+       {"1", "2", "3", "4", "5", "6", "7", "8"},
+       1,
+       2},
       {"count 4, App_3 missing",
-       {{"Count", "4"}, {"App_1", "a"}, {"App_2", "b"}, {"App_4", "d"}}, {"a", "b", "", "d"}, 0, 0},
+       {{"Count", "4"}, {"App_1", "a"}, {"App_2", "b"}, {"App_4", "d"}},
+       {"a", "b", "", "d"},
+       0,
+       0},
       {"selection out of range", {{"Count", "1"}, {"App_1", "a"}, {"Select", "7"}}, {"a"}, 0, 7},
       {"count not a number", {{"Count", "many"}, {"App_1", "a"}}, {}, 0, 0},
   };

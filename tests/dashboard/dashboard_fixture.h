@@ -45,8 +45,10 @@ class DashboardTest : public testing::Test {
     wnd.reset();
     kernel::SetSampler(nullptr);
     kernel::SetTimeOfDaySource(nullptr);
-    if (hadConfig_) setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+    if (hadConfig_)
+      setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+    else
+      unsetenv("XDG_CONFIG_HOME");
     std::error_code ec;
     std::filesystem::remove_all(configDir_, ec);
   }

@@ -93,7 +93,7 @@ TEST_F(DashboardTick, AfterTheMinimiseButtonTheFirstTickTitlesTheIcon) {
   EXPECT_EQ(WindowText(), "Trelvio 3.10");
   desk.PumpUntilIdle();
   win::ValidateRect(H(), nullptr);  // an icon keeps what it was not painted
-  Tick();  // the figures did not change, but FreeMem was reset
+  Tick();                           // the figures did not change, but FreeMem was reset
   EXPECT_EQ(WindowText(), "50000 Kb - 57%");
   EXPECT_TRUE(UpdateRect().IsEmpty());
   desk.PumpUntilIdle();

@@ -109,8 +109,8 @@ TEST_F(DashboardWindow, OpensAtItsDefaultPlaceWithItsLayout) {
     TWindow* w;
     int x, y, cx, cy;
   } children[] = {
-      {wnd->SysButton, 4, 4, 11, 11},       {wnd->MinButton, 290, 4, 11, 11},
-      {wnd->MaxButton, 303, 4, 11, 11},     {wnd->Launcher, 120, 24, 190, 20},
+      {wnd->SysButton, 4, 4, 11, 11},         {wnd->MinButton, 290, 4, 11, 11},
+      {wnd->MaxButton, 303, 4, 11, 11},       {wnd->Launcher, 120, 24, 190, 20},
       {wnd->AlwaysOnTopBox, 5, 105, 115, 20}, {wnd->LoadWithWindowsBox, 5, 125, 115, 20},
   };
   for (const Child& c : children) {
@@ -218,10 +218,9 @@ TEST_F(DashboardWindow, MenuItemsPlaceAndFirstItemText) {
   Open();
   win::POINT at{};
   const std::vector<std::string> shortMenu = MenuThenKey(win::VK_ESCAPE, &at);
-  const std::vector<std::string> want = {"Ma&ximize", "Mi&nimize", "-",
-                                         "&Add Application", "&Delete Application",
-                                         "&Launch Application", "-", "&Close",
-                                         "&About Trelvio"};
+  const std::vector<std::string> want = {
+      "Ma&ximize",           "Mi&nimize", "-",      "&Add Application", "&Delete Application",
+      "&Launch Application", "-",         "&Close", "&About Trelvio"};
   EXPECT_EQ(shortMenu, want);
   // The system box's lower-left corner, (4, 15) in the client area, on the screen.
   EXPECT_EQ(at, (win::POINT{264, 56}));
@@ -229,8 +228,12 @@ TEST_F(DashboardWindow, MenuItemsPlaceAndFirstItemText) {
 
   std::vector<win::UINT> ids;
   desk.Host().AdvanceClock(1000);
-  WithModal([&] { ids = OpenMenuIds(); QueueKey(win::VK_ESCAPE); },
-            [&] { desk.Click(wnd->SysButton->HWindow, 5, 5); });
+  WithModal(
+      [&] {
+        ids = OpenMenuIds();
+        QueueKey(win::VK_ESCAPE);
+      },
+      [&] { desk.Click(wnd->SysButton->HWindow, 5, 5); });
   EXPECT_EQ(ids, (std::vector<win::UINT>{CM_SIZETOGGLE, CM_MINIMIZE, 0, CM_ADDAPP, CM_DELETEAPP,
                                          CM_LAUNCHAPP, 0, CM_CLOSE, CM_ABOUT}));
 
@@ -257,8 +260,8 @@ TEST_F(DashboardWindow, MenuMinimizeStoresThePositionTheButtonDoesNot) {
   Open();
   MenuThenKey('N');  // Mi&nimize
   EXPECT_TRUE(win::IsIconic(H()));
-  EXPECT_EQ(file.Writes(), (std::vector<MemorySettingsStore::Access>{
-                               {"Coordinates", "X", "259"}, {"Coordinates", "Y", "40"}}));
+  EXPECT_EQ(file.Writes(), (std::vector<MemorySettingsStore::Access>{{"Coordinates", "X", "259"},
+                                                                     {"Coordinates", "Y", "40"}}));
   EXPECT_EQ(wnd->FreeMem, 0);
 }
 
@@ -289,7 +292,7 @@ TEST_F(DashboardWindow, RightButtonPressInClientReleaseInCaptionOpensAbout) {
     int px, py, rx, ry;
     bool opens;
   } cases[] = {
-      {50, 60, 100, 10, true},  {300, 90, 0, 0, true},   {10, 10, 319, 19, true},
+      {50, 60, 100, 10, true},  {300, 90, 0, 0, true},    {10, 10, 319, 19, true},
       {50, 60, 320, 10, false}, {50, 60, 100, 20, false}, {50, 60, 100, 60, false},
       {50, 60, -1, 10, false},
   };

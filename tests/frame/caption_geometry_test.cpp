@@ -19,8 +19,10 @@ struct Span {
 std::optional<Span> Visible(const CaptionLine& line, int w, int h) {
   int x0 = line.from.x, y0 = line.from.y, x1 = line.to.x, y1 = line.to.y;
   EXPECT_TRUE(x0 == x1 || y0 == y1) << "caption lines are straight";
-  if (x0 == x1) y1 += (y1 > y0) ? -1 : 1;  // the end point is not drawn
-  else x1 += (x1 > x0) ? -1 : 1;
+  if (x0 == x1)
+    y1 += (y1 > y0) ? -1 : 1;  // the end point is not drawn
+  else
+    x1 += (x1 > x0) ? -1 : 1;
   if (x0 > x1) std::swap(x0, x1);
   if (y0 > y1) std::swap(y0, y1);
   x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w - 1), y1 = std::min(y1, h - 1);
@@ -43,12 +45,30 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {"dashboard", {0, 0, 320, 20}, 322, 320, 100,
-     Span{319, 319, 0, 18}, Span{0, 319, 20, 20}, std::nullopt, std::nullopt,
-     Span{1, 317, 1, 18}, Span{2, 316, 2, 17}, 161},
-    {"popup322", {1, 1, 320, 19}, 322, 320, 100,
-     Span{319, 319, 0, 17}, Span{0, 319, 19, 19}, Span{0, 318, 0, 0}, Span{0, 0, 0, 17},
-     Span{2, 317, 2, 17}, Span{3, 316, 3, 16}, 161},
+    {"dashboard",
+     {0, 0, 320, 20},
+     322,
+     320,
+     100,
+     Span{319, 319, 0, 18},
+     Span{0, 319, 20, 20},
+     std::nullopt,
+     std::nullopt,
+     Span{1, 317, 1, 18},
+     Span{2, 316, 2, 17},
+     161},
+    {"popup322",
+     {1, 1, 320, 19},
+     322,
+     320,
+     100,
+     Span{319, 319, 0, 17},
+     Span{0, 319, 19, 19},
+     Span{0, 318, 0, 0},
+     Span{0, 0, 0, 17},
+     Span{2, 317, 2, 17},
+     Span{3, 316, 3, 16},
+     161},
 };
 
 class CaptionLayout : public testing::TestWithParam<Layout> {};
@@ -95,8 +115,8 @@ TEST(CaptionHit, RightAndBottomEdgesAreOutside) {
     int x, y;
     bool in;
   } cases[] = {
-      {0, 0, true},     {319, 19, true},  {320, 5, false}, {5, 20, false},
-      {-1, 5, false},   {5, -1, false},   {160, 10, true}, {320, 20, false},
+      {0, 0, true},   {319, 19, true}, {320, 5, false}, {5, 20, false},
+      {-1, 5, false}, {5, -1, false},  {160, 10, true}, {320, 20, false},
   };
   for (const Case& k : cases)
     EXPECT_EQ(CaptionHit(c, {static_cast<int16_t>(k.x), static_cast<int16_t>(k.y)}), k.in)

@@ -144,7 +144,8 @@ TEST_F(StlWindowTest, CaptionButtonsStandAtTheirPlaces) {
   const struct {
     TBButton* b;
     int id, x;
-  } cases[] = {{f->SysButton, IDB_SYSBOX, 4}, {f->MinButton, IDB_MINIMIZE, 290},
+  } cases[] = {{f->SysButton, IDB_SYSBOX, 4},
+               {f->MinButton, IDB_MINIMIZE, 290},
                {f->MaxButton, IDB_MAXIMIZE, 303}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.b->Attr.Id, c.id);
@@ -167,7 +168,7 @@ TEST_F(StlWindowTest, PressAnywhereActivatesOnlyCaptionPressesDrag) {
   const struct {
     int x, y;
     bool moves;
-  } cases[] = {{100, 10, true}, {1, 1, true},    {319, 18, true}, {100, 19, false},
+  } cases[] = {{100, 10, true}, {1, 1, true},     {319, 18, true}, {100, 19, false},
                {0, 5, false},   {100, 60, false}, {319, 0, false}};
   for (const auto& c : cases) {
     win::SendMessage(f->HWindow, win::WM_ACTIVATE, win::WA_INACTIVE, 0);
