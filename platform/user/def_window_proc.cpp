@@ -107,14 +107,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       const WINDOWPOS* pos = user::ParamAs<WINDOWPOS>(lParam);
       UINT flags = pos ? pos->flags : 0;
       if (!(flags & SWP_NOMOVE)) {
-        POINT origin{0, 0};
-        if (w->IsChild()) {
-          RECT c = user::ClientRectInWindow(*w);
-          origin = POINT{static_cast<int16_t>(w->rect.left + c.left),
-                         static_cast<int16_t>(w->rect.top + c.top)};
-        } else {
-          ClientToScreen(hwnd, &origin);
-        }
+        POINT origin = user::MoveOrigin(*w);
         SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
       }
       if (!(flags & SWP_NOSIZE) && user::Find(hwnd)) {

@@ -177,6 +177,15 @@ void TrackScrollBar(win::HWND hwnd, win::POINT screen) {
   if (part == ScrollPart::None) return;
 
   g_track = Tracking{hwnd, part, true, false, g.thumb.top};
+  // However the loop is left (a host that gives up throws), the bar lets go.
+  struct Release {
+    win::HWND hwnd;
+    ~Release() {
+      if (g_track.hwnd == hwnd) g_track = Tracking{};
+      if (win::IsWindow(hwnd)) win::KillTimer(hwnd, kRepeatTimer);
+      if (win::GetCapture() == hwnd) win::ReleaseCapture();
+    }
+  } release{hwnd};
   const int grabOffset = pt.y - g.thumb.top;
   int thumbPos = s->pos;
   win::SetCapture(hwnd);

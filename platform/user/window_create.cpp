@@ -137,15 +137,7 @@ HWND CreateWindowEx(LONG exStyle, const char* className, const char* windowName,
   GetClientRect(hwnd, &client);
   SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   if ((w = Find(hwnd)) == nullptr) return 0;
-  POINT origin{0, 0};
-  if (w->IsChild()) {
-    RECT c = user::ClientRectInWindow(*w);
-    origin = POINT{static_cast<int16_t>(w->rect.left + c.left),
-                   static_cast<int16_t>(w->rect.top + c.top)};
-  } else {
-    origin = POINT{0, 0};
-    ClientToScreen(hwnd, &origin);
-  }
+  POINT origin = user::MoveOrigin(*w);
   SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(origin.x, origin.y));
   if (!Find(hwnd)) return 0;
   if (style & WS_MINIMIZE) {

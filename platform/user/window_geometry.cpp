@@ -49,6 +49,15 @@ void Reposition(Window& w, const win::RECT& r, bool repaint, bool sendMessages) 
 
 }  // namespace
 
+win::POINT MoveOrigin(const Window& w) {
+  win::RECT c = ClientRectInWindow(w);
+  if (w.IsChild())
+    return win::POINT{static_cast<int16_t>(w.rect.left + c.left),
+                      static_cast<int16_t>(w.rect.top + c.top)};
+  win::POINT o = WindowScreenOrigin(w);
+  return win::POINT{static_cast<int16_t>(o.x + c.left), static_cast<int16_t>(o.y + c.top)};
+}
+
 void MoveTopLevelFromHost(Window& w, int x, int y) {
   win::RECT r{static_cast<int16_t>(x), static_cast<int16_t>(y),
               static_cast<int16_t>(x + w.Width()), static_cast<int16_t>(y + w.Height())};

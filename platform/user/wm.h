@@ -87,6 +87,8 @@ namespace user {
 // ---- Geometry (window_geometry.cpp, window_lookup.cpp) ----
 void SetWindowRectInternal(win::HWND hwnd, const win::RECT& r, bool repaint);
 void MoveTopLevelFromHost(Window& w, int x, int y);
+// What WM_MOVE reports: the client origin in the parent's client (or screen) coordinates.
+win::POINT MoveOrigin(const Window& w);
 // The deepest visible window at a screen point inside top (top itself when no child is
 // there); with enabledOnly, disabled windows are passed through to their parent.
 win::HWND DeepestWindowAt(win::HWND top, win::POINT screen, bool enabledOnly);

@@ -123,5 +123,12 @@ TEST_F(Queue, TheIdleHookFeedsAWaitingLoop) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Queue, ModalLoopsWaitingOnTimersGiveUpInsteadOfHangingATest) {
+  HWND w = Top(0, 0, 50, 50);
+  SetTimer(w, 1, 1000, nullptr);
+  desk.PumpUntilIdle();
+  EXPECT_THROW(user::RunModalLoop([] { return false; }), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace usertest

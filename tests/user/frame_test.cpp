@@ -1,0 +1,107 @@
+// Frames: where the client area lies for each kind, hit testing on them, system colours.
+#include <gtest/gtest.h>
+
+#include "tests/user/recorder.h"
+
+namespace usertest {
+namespace {
+
+using Frames = UserTest;
+
+TEST_F(Frames, ClientAreaInsetsByKindOfFrame) {
+  struct Case {
+    const char* name;
+    LONG style;
+    RECT client;  // in window coordinates
+  } cases[] = {
+      {"plain popup", WS_POPUP, {0, 0, 100, 60}},
+      {"border", WS_POPUP | WS_BORDER, {1, 1, 99, 59}},
+      {"border and scroll bar", WS_POPUP | WS_BORDER | WS_VSCROLL, {1, 1, 99 - 17, 59}},
+      {"caption", WS_POPUP | WS_CAPTION, {1, 20, 99, 59}},
+      {"modal frame and caption", WS_POPUP | WS_CAPTION | DS_MODALFRAME, {4, 23, 96, 56}},
+      {"dialog frame alone", WS_POPUP | WS_DLGFRAME, {4, 4, 96, 56}},
+  };
+  for (const Case& c : cases) {
+    HWND w = CreateWindow("Plain", "F", c.style, 200, 100, 100, 60, 0, 0, 1, nullptr);
+    RECT r;
+    GetClientRect(w, &r);
+    EXPECT_EQ(r, (RECT{0, 0, static_cast<int16_t>(c.client.right - c.client.left),
+                       static_cast<int16_t>(c.client.bottom - c.client.top)}))
+        << c.name;
+    POINT p{0, 0};
+    ClientToScreen(w, &p);
+    EXPECT_EQ(p, (POINT{static_cast<int16_t>(200 + c.client.left),
+                        static_cast<int16_t>(100 + c.client.top)}))
+        << c.name;
+    DestroyWindow(w);
+  }
+}
+
+TEST_F(Frames, HitTestNamesThePartUnderThePoint) {
+  HWND w = CreateWindow("Plain", "F", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_VSCROLL,
+                        100, 100, 200, 100, 0, 0, 1, nullptr);
+  RECT bar = user::VScrollBarRect(w);
+  EXPECT_EQ(bar, (RECT{182, 20, 199, 99}));
+  struct Case {
+    int x, y;  // window coordinates
+    int hit;
+  } cases[] = {
+      {0, 0, HTBORDER},    {5, 5, HTSYSMENU},    {18, 5, HTSYSMENU},  {19, 5, HTCAPTION},
+      {150, 18, HTCAPTION}, {150, 19, HTBORDER}, {150, 20, HTCLIENT}, {181, 50, HTCLIENT},
+      {182, 50, HTVSCROLL}, {198, 98, HTVSCROLL}, {199, 50, HTBORDER}, {200, 50, HTNOWHERE},
+  };
+  for (const Case& c : cases) {
+    LRESULT hit = SendMessage(w, WM_NCHITTEST, 0, MAKELPARAM(100 + c.x, 100 + c.y));
+    EXPECT_EQ(hit, c.hit) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(Frames, SystemColoursStartAsTheWindows31SchemeAndChangeWithNotice) {
+  struct Case {
+    int index;
+    COLORREF color;
+  } defaults[] = {
+      {COLOR_ACTIVECAPTION, RGB(0, 0, 128)},     {COLOR_INACTIVECAPTION, RGB(255, 255, 255)},
+      {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},   {COLOR_INACTIVECAPTIONTEXT, RGB(0, 0, 0)},
+      {COLOR_WINDOW, RGB(255, 255, 255)},        {COLOR_WINDOWFRAME, RGB(0, 0, 0)},
+      {COLOR_BTNFACE, RGB(192, 192, 192)},       {COLOR_BTNSHADOW, RGB(128, 128, 128)},
+      {COLOR_HIGHLIGHT, RGB(0, 0, 128)},         {COLOR_HIGHLIGHTTEXT, RGB(255, 255, 255)},
+      {COLOR_MENU, RGB(255, 255, 255)},          {COLOR_MENUTEXT, RGB(0, 0, 0)},
+      {COLOR_SCROLLBAR, RGB(192, 192, 192)},     {COLOR_GRAYTEXT, RGB(128, 128, 128)},
+      {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},  {COLOR_ACTIVEBORDER, RGB(192, 192, 192)},
+  };
+  for (const Case& c : defaults) EXPECT_EQ(GetSysColor(c.index), c.color) << c.index;
+  HWND w = Top(0, 0, 50, 50);
+  int index = COLOR_ACTIVECAPTION;
+  COLORREF red = RGB(255, 0, 0);
+  SetSysColors(1, &index, &red);
+  EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), red);
+  EXPECT_EQ(Log().Of(WM_SYSCOLORCHANGE, w).size(), 1u);
+  EXPECT_EQ(GetSysColor(99), 0u);
+}
+
+TEST_F(Frames, ANewTitleRedrawsTheCaption) {
+  HWND w = Top(0, 0, 200, 60, WS_POPUP | WS_VISIBLE | WS_CAPTION, "One");
+  desk.PumpUntilIdle();
+  gdi::Surface before = desk.Snapshot(w);
+  SetWindowText(w, "A much longer title");
+  EXPECT_EQ(desk.HostState(w)->params.title, "A much longer title");
+  desk.PumpUntilIdle();
+  gdi::Surface after = desk.Snapshot(w);
+  EXPECT_NE(before.pixels, after.pixels);
+  EXPECT_EQ(GetWindowTextLength(w), 19);
+}
+
+TEST_F(Frames, AnExposedHostWindowGetsAllItsPixelsAgain) {
+  HWND w = Top(0, 0, 50, 40);
+  desk.PumpUntilIdle();
+  host::Event e;
+  e.type = host::EventType::Exposed;
+  e.window = user::HostWindow(w);
+  desk.Host().Inject(e);
+  desk.PumpUntilIdle();
+  EXPECT_EQ(desk.HostState(w)->lastDirty.Bounds(), (RECT{0, 0, 50, 40}));
+}
+
+}  // namespace
+}  // namespace usertest
