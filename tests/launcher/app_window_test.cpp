@@ -20,6 +20,10 @@
 #include "tests/launcher/panel_fixture.h"
 
 using test::PanelTest;
+using test::TRecordingPanel;
+
+DEFINE_RESPONSE_TABLE(TRecordingPanel, TAppWindow,
+                      ev::DropFiles(&TRecordingPanel::EvDropRecorded));
 
 TEST_F(PanelTest, StartsCollapsedWithTheFramesInitialRangeOf160Rows) {
   EXPECT_EQ(panel->Attr.Style,
@@ -34,6 +38,15 @@ TEST_F(PanelTest, StartsCollapsedWithTheFramesInitialRangeOf160Rows) {
   EXPECT_EQ(lo, 0);
   EXPECT_EQ(hi, 160);
   EXPECT_TRUE(desk.HostState(dash->HWindow)->acceptsDrops);
+  win::WNDCLASS wc;
+  ASSERT_TRUE(win::GetClassInfo(win::kProgramInstance, "App_Wnd", &wc));
+  EXPECT_EQ(wc.hbrBackground, panel->BkBrush);
+  EXPECT_EQ(wc.hIcon, 0) << "the module has no icon I2";
+  EXPECT_TRUE(wc.style & win::CS_DBLCLKS);
+  const gdi::IconImage* hand = gdi::GetIconImage(wc.hCursor);
+  ASSERT_NE(hand, nullptr) << "class cursor 4";
+  EXPECT_EQ(hand->hotX, 5);
+  EXPECT_EQ(hand->hotY, 0);
   EXPECT_EQ(desk.Pixel(panel->HWindow, 100, 9), kCyan) << "an empty panel is plain cyan";
 }
 
@@ -171,12 +184,15 @@ TEST_F(PanelTest, ThreeFilesOnSixEntriesAddTwoAndWarnOnce) {
   EXPECT_STREQ(panel->AppPaths[7], "/x/eight");
   EXPECT_EQ(boxes, std::vector<std::string>{"ZivuVidod Full"});
   EXPECT_EQ(desk.Beeps(), beeps + 1);
+  EXPECT_FALSE(panel->LastDropStillHeld());
 
   boxes.clear();
   ASSERT_TRUE(DropOnPanel({"/x/Ten"}));
   EXPECT_EQ(panel->AppCount, 8);
   EXPECT_EQ(boxes, std::vector<std::string>{"ZivuVidod Full"});
   EXPECT_EQ(desk.Beeps(), beeps + 2);
+  EXPECT_EQ(panel->drops.size(), 2u);
+  EXPECT_FALSE(panel->LastDropStillHeld()) << "a drop on a full list is released too";
 }
 
 TEST_F(PanelTest, DroppedNamesThatCannotBeStoredWholeOrSafelyAreSkipped) {
@@ -303,6 +319,21 @@ TEST_F(PanelTest, SnapshotOfTheDroppedDownPanelWithThreePrograms) {
   ASSERT_EQ(panel->Expanded, 1);
   EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 25), kRed) << "the selected band, inverted";
   EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 5), kCyan);
+  // Names in black from (24, top + 3), right of the 16 x 16 thumbnail at (4, top + 2).
+  for (int row : {0, 2}) {
+    int left = 999, top = 999;
+    for (int y = row * 20; y < std::min(row * 20 + 20, 58); ++y)  // the client is 58 high
+      for (int x = 20; x < 170; ++x)
+        if (desk.Pixel(panel->HWindow, x, y) == win::RGB(0, 0, 0)) {
+          left = std::min(left, x);
+          top = std::min(top, y);
+        }
+    EXPECT_GE(left, 24) << "row " << row;
+    EXPECT_LE(left, 26) << "row " << row;
+    EXPECT_GE(top, row * 20 + 3) << "row " << row;
+  }
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 3, 10), kCyan) << "left of the thumbnail";
+  EXPECT_NE(desk.Pixel(panel->HWindow, 4 + 8, 2 + 8), kCyan) << "the thumbnail's middle";
   WritePng("launcher_dropped_down.png", desk.Snapshot(dash->HWindow));
 }
 

@@ -37,6 +37,17 @@ class TRecordingPanel : public TAppWindow {
 
   std::vector<std::string> launches;
   bool realLaunch = false;  // also start the program through WinExec
+  std::vector<win::HDROP> drops;  // every drop handle the panel was handed
+
+  void EvDropRecorded(win::HDROP drop) {
+    drops.push_back(drop);
+    EvDropFiles(drop);
+  }
+  // Is the last drop handle still held? A handled drop must have been finished.
+  bool LastDropStillHeld() const {
+    return !drops.empty() && win::DragQueryFile(drops.back(), 0xFFFF, nullptr, 0) != 0;
+  }
+  DECLARE_RESPONSE_TABLE(TRecordingPanel);
   // What ExtractIcon gives; null asks the real one. By default every file is a document.
   std::function<win::HICON(const char*)> extract = [](const char*) -> win::HICON { return 1; };
 
