@@ -184,9 +184,8 @@ TWindow* TWindow::MakeWindow(TWindow* child) {
 
 void TWindow::Destroy() {
   if (!HWindow) return;
-  if (IsWindow(HWindow)) {
-    DestroyWindow(HWindow);
-  }
+  // Only a window still bound to this object: a handle can be reused by another window.
+  if (owl::WindowOf(HWindow) == this) DestroyWindow(HWindow);
   // A control whose class never told us of its end, or a handle already gone.
   if (HWindow) Unbind();
 }
