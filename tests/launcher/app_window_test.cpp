@@ -391,3 +391,18 @@ TEST_F(PanelTest, ARightClickStartsTheProgramForReal) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(std::filesystem::exists(marker)) << "the program never ran";
 }
+
+TEST_F(PanelTest, TheCollapsedScrollBarStepsThroughEntriesAndARightClickStartsTheOneShown) {
+  AddPaths({"/bin/a", "/bin/b", "/bin/c"});
+  panel->SelectApp(0);
+  desk.PumpUntilIdle();
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 9), kRed) << "the selected row, shown";
+  win::SendMessage(panel->HWindow, win::WM_VSCROLL, win::SB_LINEDOWN, 0);
+  desk.PumpUntilIdle();
+  EXPECT_EQ(panel->Scroller->YPos, 1);
+  EXPECT_EQ(panel->Selected, 0) << "scrolling does not select";
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 9), kCyan) << "the row shown is not selected";
+  ClickPanel(50, 9, host::Button::Right);
+  EXPECT_EQ(panel->launches, std::vector<std::string>{"/bin/b"});
+  EXPECT_EQ(panel->Selected, 1);
+}
