@@ -30,6 +30,13 @@ host::Image ToHostImage(const gdi::IconImage& icon) {
 }
 }  // namespace
 
+bool HostImageOf(win::HANDLE iconOrCursor, host::Image* out) {
+  const gdi::IconImage* image = iconOrCursor ? gdi::GetIconImage(iconOrCursor) : nullptr;
+  if (!image) return false;
+  *out = ToHostImage(*image);
+  return true;
+}
+
 void ResetCursor() {
   current = 0;
   everSet = false;
@@ -44,9 +51,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
   if (cursor == user::current && user::everSet) return old;
   user::current = cursor;
   user::everSet = true;
-  const gdi::IconImage* image = cursor ? gdi::GetIconImage(cursor) : nullptr;
-  if (image) {
-    host::Image img = user::ToHostImage(*image);
+  host::Image img;
+  if (user::HostImageOf(cursor, &img)) {
     host::Current().SetCursor(&img);
   } else {
     host::Current().SetCursor(nullptr);

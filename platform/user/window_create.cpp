@@ -98,6 +98,8 @@ HWND CreateWindowEx(LONG exStyle, const char* className, const char* windowName,
     w->surface = std::make_unique<gdi::Surface>(std::max(width, 1), std::max(height, 1),
                                                 gdi::ToPixel(GetSysColor(COLOR_WINDOW)));
     w->hostId = host::Current().CreateWindow(user::HostParams(*w));
+    host::Image icon;
+    if (user::HostImageOf(cls->wc.hIcon, &icon)) host::Current().SetIcon(w->hostId, icon);
     user::TopLevelOrder().insert(user::TopLevelOrder().begin(), hwnd);
   }
 

@@ -114,6 +114,8 @@ void ResetCapture();
 }
 namespace user {
 void ResetCursor();
+// The host's picture of an icon or cursor; false for none.
+bool HostImageOf(win::HANDLE iconOrCursor, host::Image* out);
 }
 namespace user {
 // A mouse event consumed by a modal loop: keeps the cursor position and buttons true.

@@ -143,5 +143,30 @@ TEST_F(Lifecycle, WindowWordsAndUserDataBelongToTheWindow) {
   EXPECT_TRUE(UnregisterClass("Extra", 1));
 }
 
+TEST_F(Lifecycle, TheClassIconBecomesTheHostWindowsIcon) {
+  gdi::IconImage pic;
+  pic.image = gdi::Surface(4, 4, 0x00FF00);
+  pic.mask = gdi::Surface(4, 4, 0x000000);
+  pic.mask.At(0, 0) = 0xFFFFFF;  // one transparent corner
+  pic.image.At(0, 0) = 0x000000;
+  HICON icon = gdi::CreateIconFromImage(pic);
+  WNDCLASS wc;
+  wc.lpfnWndProc = RecordingProc;
+  wc.hInstance = 1;
+  wc.hIcon = icon;
+  wc.lpszClassName = "WithIcon";
+  ASSERT_NE(RegisterClass(&wc), 0);
+  HWND w = CreateWindow("WithIcon", "I", WS_POPUP, 0, 0, 10, 10, 0, 0, 1, nullptr);
+  const auto* state = desk.HostState(w);
+  ASSERT_TRUE(state->hasIcon);
+  EXPECT_EQ(state->icon.width, 4);
+  EXPECT_EQ(state->icon.argb[0], 0u);
+  EXPECT_EQ(state->icon.argb[1], 0xFF00FF00u);
+  HWND plain = Top(0, 0, 10, 10, WS_POPUP);
+  EXPECT_FALSE(desk.HostState(plain)->hasIcon);
+  DestroyWindow(w);
+  DestroyIcon(icon);
+}
+
 }  // namespace
 }  // namespace usertest
