@@ -4,6 +4,7 @@
 #include "platform/bwcc/bwcc_internal.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/button_draw.h"
+#include "platform/user/dialog.h"
 #include "platform/user/user.h"
 
 namespace bwcc {
@@ -17,6 +18,9 @@ void PaintShade(win::HWND hwnd, win::HDC hdc) {
   win::RECT r;
   win::GetClientRect(hwnd, &r);
   win::LONG kind = win::GetWindowLong(hwnd, win::GWL_STYLE) & 0x0F;
+  if (kind == kHorizontalDip || kind == kVerticalDip) {
+    user::PaintParentBackground(hwnd, hdc, user::CTLCOLOR_STATIC);
+  }
   if (kind == kHorizontalDip) {
     int y = (r.bottom - r.top) / 2;
     user::FillSolid(hdc, r.left, y - 1, r.right, y, kShadow);

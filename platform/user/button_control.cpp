@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/dialog.h"
 #include "platform/user/user.h"
 
 namespace user {
@@ -14,9 +15,7 @@ std::map<win::HWND, ButtonState>& Buttons() {
   return buttons;
 }
 
-const ButtonClass* g_cls = nullptr;  // the class of the message being handled
-
-void Redraw(win::HWND hwnd) { RedrawButton(*g_cls, hwnd); }
+void Redraw(win::HWND hwnd) { win::InvalidateRect(hwnd, nullptr, win::FALSE); }
 
 bool InsideClient(win::HWND hwnd, win::LPARAM lParam) {
   win::RECT r;
@@ -40,30 +39,6 @@ void Clicked(win::HWND hwnd, ButtonState& s) {
 }
 
 }  // namespace
-
-void RedrawButton(const ButtonClass& cls, win::HWND hwnd) {
-  if (!cls.transparent) {
-    win::InvalidateRect(hwnd, nullptr, win::FALSE);
-    return;
-  }
-  InvalidateThroughParent(hwnd);
-}
-
-void InvalidateThroughParent(win::HWND hwnd) {
-  win::HWND parent = win::GetParent(hwnd);
-  if (!parent) {
-    win::InvalidateRect(hwnd, nullptr, win::TRUE);
-    return;
-  }
-  win::RECT r;
-  win::GetWindowRect(hwnd, &r);
-  win::POINT tl{r.left, r.top};
-  win::POINT br{r.right, r.bottom};
-  win::ScreenToClient(parent, &tl);
-  win::ScreenToClient(parent, &br);
-  win::RECT inParent{tl.x, tl.y, br.x, br.y};
-  win::InvalidateRect(parent, &inParent, win::TRUE);
-}
 
 ButtonState* FindButton(win::HWND hwnd) {
   auto it = Buttons().find(hwnd);
@@ -95,12 +70,6 @@ win::LRESULT ButtonProc(const ButtonClass& cls, win::HWND hwnd, win::UINT msg, w
   }
   ButtonState* s = FindButton(hwnd);
   if (!s) return win::DefWindowProc(hwnd, msg, wParam, lParam);
-  // Handlers may send messages to other buttons: keep the outer class on the way out.
-  struct ClassScope {
-    const ButtonClass* saved;
-    explicit ClassScope(const ButtonClass* c) : saved(g_cls) { g_cls = c; }
-    ~ClassScope() { g_cls = saved; }
-  } scope(&cls);
   switch (msg) {
     case win::WM_CREATE:
       if (cls.create) cls.create(hwnd, *s);
@@ -114,6 +83,7 @@ win::LRESULT ButtonProc(const ButtonClass& cls, win::HWND hwnd, win::UINT msg, w
     case win::WM_PAINT: {
       win::PAINTSTRUCT ps;
       win::HDC hdc = win::BeginPaint(hwnd, &ps);
+      if (cls.transparent) PaintParentBackground(hwnd, hdc, CTLCOLOR_BTN);
       cls.paint(hwnd, hdc, *s);
       win::EndPaint(hwnd, &ps);
       return 0;

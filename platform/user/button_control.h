@@ -32,7 +32,7 @@ struct ButtonClass {
   void (*paint)(win::HWND hwnd, win::HDC hdc, const ButtonState& state);
   // A double click notifies BN_DOUBLECLICKED; without it, it counts as a second click.
   bool doubleClicks = false;
-  // Draws without a background of its own: a change repaints the parent beneath it.
+  // Has no background of its own: the parent's is painted first (see dialog.h).
   bool transparent = false;
   // Called once the control exists, to load faces and the like.
   void (*create)(win::HWND hwnd, ButtonState& state) = nullptr;
@@ -48,11 +48,6 @@ win::LRESULT ButtonProc(const ButtonClass& cls, win::HWND hwnd, win::UINT msg, w
 win::LONG ButtonType(win::HWND hwnd);  // the BS_* kind in the low bits of the style
 bool IsPushButtonType(win::LONG type);
 bool IsCheckBoxType(win::LONG type);
-
-// Repaints what lies under a child: the parent's part there, then the child over it.
-void InvalidateThroughParent(win::HWND hwnd);
-// Repaints the control (through its parent when the class is transparent).
-void RedrawButton(const ButtonClass& cls, win::HWND hwnd);
 
 // Tells the parent: WM_COMMAND, wParam the control id, lParam the window and the code.
 void NotifyParent(win::HWND hwnd, win::UINT code);

@@ -92,7 +92,7 @@ win::RECT DrawCaption(win::HDC hdc, const win::RECT& area, const std::string& te
   DrawAccelText(hdc, x, y, shown);
   win::SelectObject(hdc, old);
   if (own) win::DeleteObject(own);
-  win::RECT box{S(x - 1), S(y), S(x + w + 1), S(y + h)};
+  win::RECT box{S(x - 2), S(y - 1), S(x + w + 2), S(y + h + 1)};
   if (focus && !shown.shown.empty()) FocusDots(hdc, box);
   return box;
 }

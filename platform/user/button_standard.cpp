@@ -47,7 +47,6 @@ void PaintPushButton(win::HWND hwnd, win::HDC hdc, const ButtonState& s) {
 void PaintCheckBox(win::HWND hwnd, win::HDC hdc, const ButtonState& s) {
   win::RECT r;
   win::GetClientRect(hwnd, &r);
-  if (win::HBRUSH brush = ControlColors(hwnd, hdc, CTLCOLOR_BTN)) win::FillRect(hdc, &r, brush);
   const int size = 12;
   int top = (r.bottom - r.top - size) / 2;
   win::RECT box{0, static_cast<int16_t>(top), size, static_cast<int16_t>(top + size)};

@@ -30,6 +30,11 @@ win::LRESULT DialogWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, wi
 // control's background with, 0 for none (draw over what the parent painted).
 win::HBRUSH ControlColors(win::HWND control, win::HDC hdc, int kind);
 
+// Every window here clips its children out, so nothing is drawn under a control but what
+// the control draws: a control without a face of its own first paints what its parent
+// would show there, the WM_CTLCOLOR brush or else the parent's erased background.
+void PaintParentBackground(win::HWND control, win::HDC hdc, int kind);
+
 // Makes a dialog from a template. The dialog is not yet shown; WM_INITDIALOG has been
 // sent. parent is the owner (0 for none); with centre set, the dialog is centred over the
 // owner, or over the screen without one, instead of being placed by the template.

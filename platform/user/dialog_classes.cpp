@@ -39,4 +39,26 @@ win::HBRUSH ControlColors(win::HWND control, win::HDC hdc, int kind) {
       parent, win::WM_CTLCOLOR, hdc, win::MAKELPARAM(control, kind)));
 }
 
+void PaintParentBackground(win::HWND control, win::HDC hdc, int kind) {
+  win::RECT client;
+  win::GetClientRect(control, &client);
+  if (win::HBRUSH brush = ControlColors(control, hdc, kind)) {
+    win::FillRect(hdc, &client, brush);
+    return;
+  }
+  win::HWND parent = win::GetParent(control);
+  if (!parent) return;
+  // The parent erases into this DC with its client origin where it lies.
+  win::POINT at{0, 0};
+  win::ClientToScreen(control, &at);
+  win::ScreenToClient(parent, &at);
+  int saved = win::SaveDC(hdc);
+  win::DWORD org = win::GetViewportOrg(hdc);
+  win::SetViewportOrg(hdc, static_cast<int16_t>(win::LOWORD(org)) - at.x,
+                      static_cast<int16_t>(win::HIWORD(org)) - at.y);
+  win::SendMessage(parent, win::WM_ERASEBKGND, hdc, 0);
+  win::RestoreDC(hdc, saved);
+  win::SetTextColor(hdc, win::GetSysColor(win::COLOR_WINDOWTEXT));
+}
+
 }  // namespace user

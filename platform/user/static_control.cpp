@@ -1,6 +1,6 @@
 // The "STATIC" class: text (left, centred or right, word-wrapped, with "\r" or "\n" line
 // breaks), an icon at its natural size, and black frames and rectangles. Statics have no
-// background of their own: they draw over their parent, in its WM_CTLCOLOR colours.
+// background of their own: they show their parent's, in its WM_CTLCOLOR colours.
 #include <map>
 #include <string>
 
@@ -34,8 +34,6 @@ void PaintText(win::HWND hwnd, win::HDC hdc, const StaticState& st, win::LONG st
   win::HFONT font = st.font;
   if (!font) font = systemFont = CreateSystemUiFont();
   win::HGDIOBJ old = win::SelectObject(hdc, font);
-  win::HBRUSH brush = ControlColors(hwnd, hdc, CTLCOLOR_STATIC);
-  if (brush) win::FillRect(hdc, &client, brush);
   win::SetBkMode(hdc, win::TRANSPARENT);
   if (!win::IsWindowEnabled(hwnd)) win::SetTextColor(hdc, win::GetSysColor(win::COLOR_GRAYTEXT));
 
@@ -72,6 +70,7 @@ void Paint(win::HWND hwnd, win::HDC hdc, const StaticState& st) {
   win::LONG style = win::GetWindowLong(hwnd, win::GWL_STYLE);
   win::RECT client;
   win::GetClientRect(hwnd, &client);
+  PaintParentBackground(hwnd, hdc, CTLCOLOR_STATIC);
   switch (style & 0x0F) {
     case win::SS_ICON:
       if (st.icon) win::DrawIcon(hdc, 0, 0, st.icon);
@@ -130,7 +129,7 @@ win::LRESULT StaticProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::
     case win::WM_SETFONT: {
       auto it = Statics().find(hwnd);
       if (it != Statics().end()) it->second.font = static_cast<win::HFONT>(wParam);
-      if (win::LOWORD(static_cast<win::DWORD>(lParam))) InvalidateThroughParent(hwnd);
+      if (win::LOWORD(static_cast<win::DWORD>(lParam))) win::InvalidateRect(hwnd, nullptr, win::TRUE);
       return 0;
     }
     case win::WM_GETFONT: {
@@ -139,7 +138,7 @@ win::LRESULT StaticProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::
     }
     case win::WM_SETTEXT: {
       win::LRESULT r = win::DefWindowProc(hwnd, msg, wParam, lParam);
-      InvalidateThroughParent(hwnd);
+      win::InvalidateRect(hwnd, nullptr, win::TRUE);
       return r;
     }
     case win::WM_NCHITTEST:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gdi/gdi_internal.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_font.h"
@@ -291,6 +292,7 @@ TEST_F(Dialogs, MissingTemplatesAndModelessDialogs) {
 TEST_F(Dialogs, TheAboutBoxFromTheProgramsTemplate) {
   const res::DialogTemplate* about = res::FindDialog("ABOUT");
   ASSERT_NE(about, nullptr);
+  const gdi::ObjectCounts before = gdi::LiveObjects();
   gdi::Surface pic;
   RECT textBox{}, iconBox{}, frameBox{}, okBox{};
   int result = -99;
@@ -334,6 +336,7 @@ TEST_F(Dialogs, TheAboutBoxFromTheProgramsTemplate) {
       },
       [&] { result = DialogBox(kProgramInstance, "ABOUT", owner, nullptr); });
   EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(gdi::LiveObjects(), before) << "the box's fonts and faces are gone with it";
   ASSERT_GT(pic.width, 0);
   dlgtest::SavePicture(pic, "about");
   EXPECT_TRUE(grey) << "a BWCC dialog is light grey";

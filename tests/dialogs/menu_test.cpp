@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/gdi/gdi_internal.h"
 #include "platform/user/menu_model.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
@@ -142,6 +143,7 @@ TEST_F(Menus, KeysChooseAndTheCommandIsPostedAfterTheMenuReturns) {
       {{VK_DOWN, VK_ESCAPE}, {}},
       {{VK_RETURN}, {}},  // nothing highlighted
   };
+  const gdi::ObjectCounts before = gdi::LiveObjects();
   for (const auto& c : cases) {
     dlgtest::Log().clear();
     HMENU m = Build();
@@ -154,6 +156,7 @@ TEST_F(Menus, KeysChooseAndTheCommandIsPostedAfterTheMenuReturns) {
     EXPECT_EQ(OpenPopup(true), 0);
     DestroyMenu(m);
   }
+  EXPECT_EQ(gdi::LiveObjects(), before) << "the menu's font and window DCs are gone";
 }
 
 TEST_F(Menus, MouseHoverHighlightsAndAReleaseOnAnItemChooses) {
