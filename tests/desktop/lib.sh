@@ -15,7 +15,7 @@ start_desktop() {
   export DISPLAY=:$(cat "$WORK/display")
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.05; done
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
   SHOTS=0
 }
 

@@ -93,6 +93,7 @@ WindowId SdlHost::CreateWindow(const WindowParams& p) {
   w.width = p.width;
   w.height = p.height;
   windows_[id] = w;
+  SetIconTitle(windows_[id], p.title);
   return id;
 }
 
@@ -140,7 +141,34 @@ void SdlHost::SetShowState(WindowId id, ShowState state) {
 }
 
 void SdlHost::SetTitle(WindowId id, const std::string& title) {
-  if (Window* w = Find(id)) SDL_SetWindowTitle(w->sdl, title.c_str());
+  Window* w = Find(id);
+  if (!w) return;
+  SDL_SetWindowTitle(w->sdl, title.c_str());
+  SetIconTitle(*w, title);
+}
+
+// SDL sets the window's name only; the icon title of a minimised window is its icon
+// name, set here through the Xlib that SDL already loaded.
+void SdlHost::SetIconTitle(Window& w, const std::string& title) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(w.sdl, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  using InternFn = unsigned long (*)(void*, const char*, int);
+  using ChangeFn = int (*)(void*, unsigned long, unsigned long, unsigned long, int, int,
+                           const unsigned char*, int);
+  auto intern = reinterpret_cast<InternFn>(dlsym(RTLD_DEFAULT, "XInternAtom"));
+  auto change = reinterpret_cast<ChangeFn>(dlsym(RTLD_DEFAULT, "XChangeProperty"));
+  if (!intern || !change) return;
+  void* display = info.info.x11.display;
+  const unsigned long window = info.info.x11.window;
+  const unsigned long kString = 31, kWmIconName = 37;  // predefined atoms STRING, WM_ICON_NAME
+  const int kReplace = 0;
+  const std::string utf8 = Utf8FromLatin1(title);
+  change(display, window, kWmIconName, kString, 8, kReplace,
+         reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+  change(display, window, intern(display, "_NET_WM_ICON_NAME", 0),
+         intern(display, "UTF8_STRING", 0), 8, kReplace,
+         reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
 }
 
 void SdlHost::SetTopmost(WindowId id, bool topmost) {
@@ -277,12 +305,9 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
     out->window = IdOf(sdlId);
     out->x = x;
     out->y = y;
-    if (Window* w = Find(out->window)) {
-      int wx = w->x, wy = w->y;
-      SDL_GetWindowPosition(w->sdl, &wx, &wy);
-      out->screenX = wx + x;
-      out->screenY = wy + y;
-    }
+    // The pointer on the screen, from the X server: the window's position as SDL knows it
+    // lags behind while the window is being moved, and the move loop follows the pointer.
+    SDL_GetGlobalMouseState(&out->screenX, &out->screenY);
   };
   auto modifiers = [&]() {
     SDL_Keymod m = SDL_GetModState();

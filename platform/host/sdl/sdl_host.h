@@ -61,6 +61,7 @@ class SdlHost : public Host {
   // Turns one SDL event into ours; false for events we don't pass on.
   bool Translate(const SDL_Event& e, Event* out);
   void Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty);
+  void SetIconTitle(Window& w, const std::string& title);
 
   std::map<WindowId, Window> windows_;
   std::map<const void*, SDL_Cursor*> cursors_;  // keyed by the picture's pixel buffer

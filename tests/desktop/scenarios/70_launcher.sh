@@ -1,0 +1,23 @@
+# Programs dropped from a file manager (a real XDND exchange), the drop-down, and a right
+# click that starts one.
+run() {
+  start_desktop 640x480
+  mkdir -p "$WORK/Apps"
+  for n in One Two Three; do
+    printf '#!/bin/sh\ntouch "%s/started-%s"\n' "$WORK" "$n" >"$WORK/Apps/$n"
+    chmod +x "$WORK/Apps/$n"
+  done
+  check "the dashboard opens" start_trelvio
+  # The panel at client (120, 24), 190 x 20: screen (380, 65).
+  check "the drop is taken" "$XDND_DROP" 420 74 "$WORK/Apps/One" "$WORK/Apps/Two" "$WORK/Apps/Three"
+  sleep 0.5
+  check "a drop on the gauge is refused or ignored" bash -c "! '$XDND_DROP' 300 140 /etc/hosts 2>/dev/null || true"
+  click 420 74
+  sleep 0.3
+  shot dropped-down
+  check "the list drops down over the clock" eq "$(pixel 400 120)" "00FFFF"
+  # The second row (list y 20..39) is client y 24 + 1 + 20.
+  click 420 $((65 + 1 + 25)) 3
+  sleep 1
+  check "a right click starts the program of the row" test -e "$WORK/started-Two"
+}
