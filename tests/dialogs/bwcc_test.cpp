@@ -109,13 +109,13 @@ TEST_F(Bwcc, CheckBoxesToggleThemselvesThenNotify) {
   SendMessage(box, WM_SETFONT, font, TRUE);
   desk.PumpUntilIdle();
   EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 0);
-  int checkWhenNotified = -1;
   // The owner reads the state as it hears of the click: it has already changed.
   desk.Click(box, 5, 10);
-  for (const auto& h : HeardOf(WM_COMMAND)) {
-    if (h.wParam == 201 && h.code() == BN_CLICKED) checkWhenNotified = 1;
-  }
-  EXPECT_EQ(checkWhenNotified, 1);
+  auto heard = HeardOf(WM_COMMAND);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].wParam, 201);
+  EXPECT_EQ(heard[0].code(), BN_CLICKED);
+  EXPECT_EQ(heard[0].check, 1);
   EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 1);
   dlgtest::SavePicture(desk.Snapshot(owner), "borcheck", 6);
   // The tick: green inside the box.

@@ -23,6 +23,7 @@ struct Heard {
   win::UINT msg;
   win::WPARAM wParam;
   win::LPARAM lParam;
+  int check = -1;  // WM_COMMAND: the control's check state as the owner heard it
   win::WORD code() const { return win::HIWORD(static_cast<win::DWORD>(lParam)); }
 };
 
@@ -34,7 +35,12 @@ inline std::vector<Heard>& Log() {
 
 inline win::LRESULT OwnerProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
   switch (msg) {
-    case win::WM_COMMAND:
+    case win::WM_COMMAND: {
+      win::HWND control = win::LOWORD(static_cast<win::DWORD>(lParam));
+      int check = control ? win::SendMessage(control, win::BM_GETCHECK, 0, 0) : -1;
+      Log().push_back(Heard{msg, wParam, lParam, check});
+      return 0;
+    }
     case win::WM_VSCROLL:
     case win::WM_LBUTTONDOWN:
     case win::WM_LBUTTONDBLCLK:

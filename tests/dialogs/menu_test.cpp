@@ -296,4 +296,68 @@ TEST_F(Menus, DrawnAsAWindows31Menu) {
   DestroyMenu(m);
 }
 
+// A window whose system box opens a menu on a click and closes the window on a double
+// click, as the dashboard's does.
+int g_menusOpened = 0;
+LRESULT SysBoxOwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COMMAND && wParam == 953) {
+    WORD code = HIWORD(static_cast<DWORD>(lParam));
+    if (code == BN_DOUBLECLICKED) {
+      DestroyWindow(hwnd);
+    } else {
+      ++g_menusOpened;
+      HMENU m = CreatePopupMenu();
+      AppendMenu(m, MF_STRING, 138, "&Close");
+      POINT at{4, 15};
+      ClientToScreen(hwnd, &at);
+      TrackPopupMenu(m, 0, at.x, at.y, 0, hwnd, nullptr);
+      DestroyMenu(m);
+    }
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Menus, ADoubleClickOnTheButtonThatOpenedTheMenuArrivesAsADoubleClick) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = SysBoxOwnerProc;
+  wc.hInstance = kProgramInstance;
+  wc.lpszClassName = "SysBoxOwner";
+  RegisterClass(&wc);
+  HWND frame = CreateWindow("SysBoxOwner", "Frame", WS_POPUP | WS_VISIBLE | WS_BORDER, 50, 50,
+                            200, 100, 0, 0, kProgramInstance, nullptr);
+  HWND box = CreateWindow("BorBtn", "*", WS_CHILD | WS_VISIBLE, 4, 4, 11, 11, frame,
+                          static_cast<HMENU>(953), kProgramInstance, nullptr);
+  desk.PumpUntilIdle();
+  g_menusOpened = 0;
+  desk.DoubleClick(box, 5, 5);
+  EXPECT_EQ(g_menusOpened, 1);
+  EXPECT_FALSE(IsWindow(frame)) << "the double click closed the window";
+  EXPECT_EQ(OpenPopup(true), 0);
+
+  // Two clicks far apart in time are two clicks: the second closes the menu, reopens it.
+  frame = CreateWindow("SysBoxOwner", "Frame", WS_POPUP | WS_VISIBLE | WS_BORDER, 50, 50, 200,
+                       100, 0, 0, kProgramInstance, nullptr);
+  box = CreateWindow("BorBtn", "*", WS_CHILD | WS_VISIBLE, 4, 4, 11, 11, frame,
+                     static_cast<HMENU>(953), kProgramInstance, nullptr);
+  desk.PumpUntilIdle();
+  g_menusOpened = 0;
+  int idle = 0;
+  desk.SetIdleHook([&] {
+    ++idle;
+    if (idle == 1) {
+      desk.Host().AdvanceClock(2000);
+      desk.QueuePress(box, 5, 5);
+      desk.QueueRelease(box, 5, 5);
+    } else if (idle == 2) {
+      QueueKey(VK_ESCAPE);
+    }
+  });
+  desk.Click(box, 5, 5);
+  desk.SetIdleHook(nullptr);
+  EXPECT_EQ(g_menusOpened, 2);
+  EXPECT_TRUE(IsWindow(frame));
+  DestroyWindow(frame);
+}
+
 }  // namespace
