@@ -112,6 +112,8 @@ struct DoubleClickCase {
   bool expectDouble;
 };
 
+void PrintTo(const DoubleClickCase& c, std::ostream* os) { *os << c.name; }
+
 class DoubleClicks : public UserTest, public ::testing::WithParamInterface<DoubleClickCase> {};
 
 TEST_P(DoubleClicks, SecondPressIsADoubleClickOnlyWhenCloseInTimeAndPlace) {
