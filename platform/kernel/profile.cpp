@@ -4,8 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kernel/autostart.h"
 #include "platform/kernel/ini_document.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/path_resolve.h"
 #include "platform/kernel/profile_cache.h"
 
 namespace win {
@@ -58,6 +60,31 @@ bool ValidKey(std::string_view key) {
   return first == std::string_view::npos || (key[first] != '[' && key[first] != ';');
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string ResolveForAutostart(const std::string& path) {
+  return kernel::ResolvePathNoCase(path).value_or(path);
+}
+
+// The programs of WIN.INI's run line start at login: a change of the line is mirrored
+// into the desktop's autostart entries.
+void MirrorIfRunLine(const char* file, std::string_view section, const char* key,
+                     std::string_view entry, const char* value) {
+  if (kernel::ProfileLocation(file) != kernel::ProfileLocation(kWinIni)) return;
+  if (!EqualNoCase(section, "windows")) return;
+  if (key != nullptr && !EqualNoCase(entry, "run")) return;
+  kernel::MirrorRunLine(key != nullptr && value != nullptr ? value : "", ResolveForAutostart);
+}
+
 }  // namespace
 
 DWORD GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
@@ -95,6 +122,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (value == nullptr) return doc.DeleteKey(name, entry);
     return doc.SetValue(name, entry, value);
   });
+  if (ok) MirrorIfRunLine(file, name, key, entry, value);
   return ok ? TRUE : FALSE;
 }
 

@@ -17,6 +17,37 @@ namespace {
 // SIGHUP ends the session like SIGTERM; SDL turns SIGTERM and SIGINT into SDL_QUIT.
 void OnHangUp(int) { kill(getpid(), SIGTERM); }
 
+// The pointer as the X server has it now. SDL's global mouse state is a cache that only
+// our own windows' events refresh, so a pointer moved by a drag source is missed.
+bool QueryPointer(SDL_Window* any, int* x, int* y, uint32_t* buttons) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (any && SDL_GetWindowWMInfo(any, &info) && info.subsystem == SDL_SYSWM_X11) {
+    using QueryFn = int (*)(void*, unsigned long, unsigned long*, unsigned long*, int*, int*,
+                            int*, int*, unsigned*);
+    using RootFn = unsigned long (*)(void*);
+    auto query = reinterpret_cast<QueryFn>(dlsym(RTLD_DEFAULT, "XQueryPointer"));
+    auto root = reinterpret_cast<RootFn>(dlsym(RTLD_DEFAULT, "XDefaultRootWindow"));
+    if (query && root) {
+      void* display = info.info.x11.display;
+      unsigned long rootReturn = 0, child = 0;
+      int rx = 0, ry = 0, wx = 0, wy = 0;
+      unsigned mask = 0;
+      if (query(display, root(display), &rootReturn, &child, &rx, &ry, &wx, &wy, &mask)) {
+        *x = rx;
+        *y = ry;
+        // Button1Mask, Button2Mask, Button3Mask.
+        *buttons = ((mask & 0x100) ? SDL_BUTTON_LMASK : 0) |
+                   ((mask & 0x200) ? SDL_BUTTON_MMASK : 0) |
+                   ((mask & 0x400) ? SDL_BUTTON_RMASK : 0);
+        return true;
+      }
+    }
+  }
+  *buttons = SDL_GetGlobalMouseState(x, y);
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
@@ -272,7 +303,8 @@ void SdlHost::GrabMouse(WindowId, bool grab) { SDL_CaptureMouse(grab ? SDL_TRUE 
 
 void SdlHost::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
   int x = 0, y = 0;
-  uint32_t buttons = SDL_GetGlobalMouseState(&x, &y);
+  uint32_t buttons = 0;
+  QueryPointer(windows_.empty() ? nullptr : windows_.begin()->second.sdl, &x, &y, &buttons);
   if (screenX) *screenX = x;
   if (screenY) *screenY = y;
   if (leftDown) *leftDown = (buttons & SDL_BUTTON_LMASK) != 0;
@@ -307,7 +339,9 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
     out->y = y;
     // The pointer on the screen, from the X server: the window's position as SDL knows it
     // lags behind while the window is being moved, and the move loop follows the pointer.
-    SDL_GetGlobalMouseState(&out->screenX, &out->screenY);
+    uint32_t buttons = 0;
+    Window* w = Find(out->window);
+    QueryPointer(w ? w->sdl : nullptr, &out->screenX, &out->screenY, &buttons);
   };
   auto modifiers = [&]() {
     SDL_Keymod m = SDL_GetModState();
@@ -408,7 +442,8 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
       if (!w) return false;
       // SDL gives no drop point: the pointer is still where the drop happened.
       int sx = 0, sy = 0;
-      SDL_GetGlobalMouseState(&sx, &sy);
+      uint32_t buttons = 0;
+      QueryPointer(w->sdl, &sx, &sy, &buttons);
       int wx = w->x, wy = w->y;
       SDL_GetWindowPosition(w->sdl, &wx, &wy);
       out->screenX = sx;
