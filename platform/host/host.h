@@ -102,6 +102,10 @@ class Host {
   virtual bool PollEvent(Event* out) = 0;
   // Thread-safe: makes WaitEvent return a Wake event.
   virtual void Wake() = 0;
+
+  // Called once, synchronously, when the display goes away for good: the program can no
+  // longer show anything but can still save. The process ends when the handler returns.
+  virtual void SetDisplayLostHandler(void (*handler)()) { (void)handler; }
 };
 
 // The host in use; the loader installs one before WinMain.

@@ -126,6 +126,8 @@ int Run(int argc, char** argv, WinMainFn winMain) {
     return 1;
   }
   PrepareDesktop(*sdl);
+  // A display that goes away ends the session like a logout: the settings are saved.
+  sdl->SetDisplayLostHandler([] { user::EndSession(); });
   const win::HINSTANCE prev = user::PreviousInstanceRunning() ? 1 : 0;
   if (!prev) user::ServeOtherCopies();
   const int code = winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);

@@ -121,6 +121,11 @@ void NoteAcceptsFiles(win::HWND hwnd, bool accept);
 // The cursor position as the last mouse event put it, in screen coordinates.
 win::POINT LastCursorPos();
 
+// ---- The session ----
+// Ends the session as the host's SessionEnd does: every top-level window is asked
+// (WM_QUERYENDSESSION) and, when all agree, told (WM_ENDSESSION) and WM_QUIT is posted.
+void EndSession();
+
 // ---- Instances across copies ----
 // True when another copy of the program runs for this user (the loader's hPrevInstance).
 bool PreviousInstanceRunning();

@@ -17,6 +17,19 @@ namespace {
 // SIGHUP ends the session like SIGTERM; SDL turns SIGTERM and SIGINT into SDL_QUIT.
 void OnHangUp(int) { kill(getpid(), SIGTERM); }
 
+// What runs when the X connection breaks: the program saves, then the process ends, as
+// Xlib allows no way back.
+void (*displayLost)() = nullptr;
+
+int OnDisplayLost(void*) {
+  static bool once = false;
+  if (!once && displayLost) {
+    once = true;
+    displayLost();
+  }
+  _exit(0);
+}
+
 // The pointer as the X server has it now. SDL's global mouse state is a cache that only
 // our own windows' events refresh, so a pointer moved by a drag source is missed.
 bool QueryPointer(SDL_Window* any, int* x, int* y, uint32_t* buttons) {
@@ -489,6 +502,13 @@ bool SdlHost::PollEvent(Event* out) {
   while (SDL_PollEvent(&e))
     if (Translate(e, out)) return true;
   return false;
+}
+
+void SdlHost::SetDisplayLostHandler(void (*handler)()) {
+  displayLost = handler;
+  using SetHandlerFn = void* (*)(int (*)(void*));
+  if (auto set = reinterpret_cast<SetHandlerFn>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler")))
+    set(&OnDisplayLost);
 }
 
 void SdlHost::Wake() {

@@ -45,6 +45,7 @@ class SdlHost : public Host {
   bool WaitEvent(Event* out, int timeoutMs) override;
   bool PollEvent(Event* out) override;
   void Wake() override;
+  void SetDisplayLostHandler(void (*handler)()) override;
 
  private:
   struct Window {

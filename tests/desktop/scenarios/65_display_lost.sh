@@ -1,0 +1,13 @@
+# The display going away ends the session like a logout: the position is saved.
+run() {
+  start_desktop 640x480
+  check "the dashboard opens" start_trelvio
+  drag 420 50 380 150
+  read -r x y w h <<<"$(geometry "$WIN")"
+  kill "$WM_PID" "$XVFB_PID"
+  check "the program ends with the display" wait_gone "$APP_PID" 5
+  wait "$APP_PID"
+  check "with 0" eq "$?" "0"
+  check "after saving the position" bash -c "grep -q '^X=$x\$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=$y\$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
+  APP_PID=
+}
