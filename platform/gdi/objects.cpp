@@ -13,9 +13,13 @@ Object::~Object() = default;
 
 namespace {
 
+// 0 is no object, and 1 is reserved: ExtractIcon answers 1 for "not a program", so an
+// icon carrying that number would be taken for that answer.
+constexpr win::HANDLE kFirstHandle = 2;
+
 struct Table {
   std::unordered_map<win::HANDLE, std::unique_ptr<Object>> objects;
-  win::HANDLE next = 1;
+  win::HANDLE next = kFirstHandle;
   // Freed numbers wait here and are handed out again only once every number has been
   // used, so a stale handle rarely names a new object.
   std::deque<win::HANDLE> freed;

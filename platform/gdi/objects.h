@@ -48,7 +48,8 @@ struct Object {
   ~Object();
 };
 
-// Adds an object and returns its new handle, or 0 when all 65535 numbers are in use.
+// Adds an object and returns its new handle, or 0 when all numbers are in use. Handles run
+// from 2 to 0xFFFF: 0 names nothing and 1 is never handed out.
 win::HANDLE AddObject(std::unique_ptr<Object> object);
 // The object a handle names, or null; with a kind, null unless it is of that kind.
 Object* FindObject(win::HANDLE handle);

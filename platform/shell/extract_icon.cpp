@@ -37,15 +37,8 @@ win::HICON ToHandle(const IconPixels& p) {
     image.mask.pixels[i] = p.mask[i] ? 0xFFFFFF : 0x000000;
   }
   image.mask.monochrome = true;
-  // Handle 1 means "not a program" to the caller, so an icon may never carry it: should
-  // the table hand it out, take the next handle and give 1 back.
-  win::HICON h = gdi::CreateIconFromImage(image);
-  if (h == kNotAProgram) {
-    win::HICON other = gdi::CreateIconFromImage(std::move(image));
-    win::DestroyIcon(h);
-    h = other;
-  }
-  return h;
+  // The handle table never hands out 1, so the icon cannot be taken for kNotAProgram.
+  return gdi::CreateIconFromImage(std::move(image));
 }
 
 // A picture file named by a desktop entry: PNG or ICO.

@@ -2,9 +2,12 @@
 // objects, saved states and the screen DC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "gdi_fixture.h"
+#include "platform/gdi/objects.h"
 
 namespace {
 
@@ -46,6 +49,23 @@ TEST(Objects, FreedNumbersAreNotHandedOutAgainAtOnce) {
   win::HPEN second = win::CreatePen(win::PS_SOLID, 1, 0);
   EXPECT_NE(first, second);
   win::DeleteObject(second);
+}
+
+TEST(Objects, HandleOneIsNeverHandedOut) {
+  // ExtractIcon answers 1 for "not a program", so no object may ever carry that number:
+  // not the first one a process makes, and not after the numbers run out and wrap.
+  win::HPEN first = win::CreatePen(win::PS_SOLID, 1, 0);
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(gdi::FindObject(1), nullptr);
+  std::vector<win::HPEN> all{first};
+  while (win::HPEN h = win::CreatePen(win::PS_SOLID, 1, 0)) all.push_back(h);
+  EXPECT_EQ(std::count(all.begin(), all.end(), 1), 0);
+  for (win::HPEN h : all) win::DeleteObject(h);
+  // Once freed numbers are handed out again, 1 is still not among them.
+  win::HPEN reused = win::CreatePen(win::PS_SOLID, 1, 0);
+  EXPECT_NE(reused, 0);
+  EXPECT_NE(reused, 1);
+  win::DeleteObject(reused);
 }
 
 TEST(Objects, WrongKindsAreRefused) {
