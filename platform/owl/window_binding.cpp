@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "platform/user/user.h"
-#include "platform/user/window.h"
+#include "platform/user/user_internal.h"
 
 namespace owl {
 namespace {
@@ -39,10 +39,10 @@ TWindow* WindowOf(win::HWND hwnd) {
 }
 
 void Subclass(win::HWND hwnd, win::WNDPROC proc) {
-  user::Window* w = user::Find(hwnd);
-  if (!w || w->proc == proc) return;
-  Table()[hwnd].previousProc = w->proc;
-  w->proc = proc;
+  win::WNDPROC previous = user::SetWindowProc(hwnd, proc);
+  if (!previous) return;  // no such window
+  // Subclassing twice must not make the window its own default procedure.
+  if (previous != proc) Table()[hwnd].previousProc = previous;
 }
 
 win::WNDPROC SubclassedProc(win::HWND hwnd) {

@@ -55,6 +55,10 @@ win::POINT ClientOriginOnSurface(win::HWND hwnd);
 win::POINT WindowOriginOnSurface(win::HWND hwnd);
 // Every live top-level window, top of the z-order first.
 std::vector<win::HWND> TopLevelWindows();
+// Makes proc the procedure of this one window (subclassing it) and returns the previous
+// one; null, changing nothing, when hwnd names no window. GWL_WNDPROC cannot do this here,
+// since a procedure's address does not fit a LONG.
+win::WNDPROC SetWindowProc(win::HWND hwnd, win::WNDPROC proc);
 
 // ---- Non-client geometry ----
 // Insets of the client area inside the outer rectangle (border, dialog frame, caption,

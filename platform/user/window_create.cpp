@@ -41,6 +41,14 @@ void DestroyTree(win::HWND hwnd) {
 
 }  // namespace
 
+win::WNDPROC SetWindowProc(win::HWND hwnd, win::WNDPROC proc) {
+  Window* w = Find(hwnd);
+  if (!w) return nullptr;
+  win::WNDPROC previous = w->proc;
+  w->proc = proc;
+  return previous;
+}
+
 }  // namespace user
 
 namespace win {

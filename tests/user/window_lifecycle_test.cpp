@@ -2,6 +2,7 @@
 // a destroyed window leaves behind.
 #include <gtest/gtest.h>
 
+#include "platform/user/user_internal.h"
 #include "tests/user/recorder.h"
 
 namespace usertest {
@@ -141,6 +142,24 @@ TEST_F(Lifecycle, WindowWordsAndUserDataBelongToTheWindow) {
   EXPECT_FALSE(UnregisterClass("Extra", 1)) << "still in use";
   DestroyWindow(w);
   EXPECT_TRUE(UnregisterClass("Extra", 1));
+}
+
+LRESULT CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER) return 42;
+  return RecordingProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(Lifecycle, SetWindowProcReplacesOneWindowsProcedureAndGivesThePreviousOne) {
+  HWND a = Top(0, 0, 10, 10, WS_POPUP);
+  HWND b = Top(20, 0, 10, 10, WS_POPUP);
+  EXPECT_EQ(user::SetWindowProc(a, CountingProc), &RecordingProc);
+  EXPECT_EQ(SendMessage(a, WM_USER, 0, 0), 42);
+  EXPECT_EQ(SendMessage(b, WM_USER, 0, 0), 0) << "the class and its other windows keep theirs";
+  EXPECT_EQ(user::SetWindowProc(a, RecordingProc), &CountingProc);
+  EXPECT_EQ(SendMessage(a, WM_USER, 0, 0), 0);
+  DestroyWindow(a);
+  EXPECT_EQ(user::SetWindowProc(a, CountingProc), nullptr) << "no window, no change";
+  EXPECT_EQ(user::SetWindowProc(0, CountingProc), nullptr);
 }
 
 TEST_F(Lifecycle, TheClassIconBecomesTheHostWindowsIcon) {
