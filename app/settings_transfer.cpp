@@ -38,12 +38,16 @@ void LoadSettings(SettingsStore& file, SettingsSubject& d) {
 }
 
 void SavePosition(SettingsStore& file, const win::RECT& r) {
+  file.BeginBatch();
   file.WriteString(kCoordinates, "X", std::to_string(r.left).c_str());
   file.WriteString(kCoordinates, "Y", std::to_string(r.top).c_str());
+  file.CommitBatch();
 }
 
 void SaveSettings(SettingsStore& file, SettingsStore& winIni, SettingsSubject& d,
                   std::string_view programPath) {
+  // A save killed half-way must not leave a Count that does not match its App keys.
+  file.BeginBatch();
   if (!d.IsMinimized()) SavePosition(file, d.WindowRect());
   const int count = d.AppCount();
   file.WriteString(kApplications, "Count", std::to_string(count).c_str());
@@ -55,6 +59,7 @@ void SaveSettings(SettingsStore& file, SettingsStore& winIni, SettingsSubject& d
   const bool loadWin = d.LoadWithWindowsState() == 1;
   file.WriteString(kSettings, "LoadWin", Flag(loadWin));
   file.WriteString(kSettings, "Minimized", Flag(d.IsMinimized()));
+  file.CommitBatch();
   UpdateRunLine(winIni, programPath, loadWin);
 }
 

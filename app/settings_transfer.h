@@ -52,11 +52,12 @@ class SettingsSubject {
 // The end of set-up: the programs, the selection, the tall state, the two boxes.
 void LoadSettings(SettingsStore& file, SettingsSubject& dashboard);
 
-// Closing: everything, then the run line of winIni with programPath as the program.
+// Closing: everything, in one batch of the settings file, then the run line of winIni with
+// programPath as the program.
 void SaveSettings(SettingsStore& file, SettingsStore& winIni, SettingsSubject& dashboard,
                   std::string_view programPath);
 
-// The window's left and top edges as "X" and "Y" of "Coordinates".
+// The window's left and top edges as "X" and "Y" of "Coordinates", in one batch.
 void SavePosition(SettingsStore& file, const win::RECT& windowRect);
 
 // Applies the "Load with Windows" state to the run line of winIni; writes only on a change.

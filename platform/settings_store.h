@@ -4,8 +4,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace kernel {
+class ProfileBatch;
+}
 
 class SettingsStore {
  public:
@@ -19,19 +24,31 @@ class SettingsStore {
                                  int bufferSize) = 0;
   // Stores the value; a null value removes the key, a null key the section.
   virtual void WriteString(const char* section, const char* key, const char* value) = 0;
+
+  // Writes between these two reach the file together, in one step that a crash cannot
+  // split; reads in between see them. Batches nest: the outermost commit writes. The
+  // commit gives false when nothing was written (a refused write refuses them all). A
+  // store that writes each value at once needs neither.
+  virtual void BeginBatch() {}
+  virtual bool CommitBatch() { return true; }
 };
 
 // The settings in a profile file: a bare name lives in the Windows directory.
 class ProfileSettingsStore : public SettingsStore {
  public:
   explicit ProfileSettingsStore(std::string fileName);
+  ~ProfileSettingsStore() override;
   int ReadInt(const char* section, const char* key, int def) override;
   std::string ReadString(const char* section, const char* key, const char* def,
                          int bufferSize) override;
   void WriteString(const char* section, const char* key, const char* value) override;
+  void BeginBatch() override;
+  bool CommitBatch() override;
 
  private:
   std::string fileName_;
+  std::unique_ptr<kernel::ProfileBatch> batch_;  // while a batch is open
+  int batchDepth_ = 0;
 };
 
 // Settings held in memory, read by the same rules as a profile file (names compare

@@ -5,6 +5,7 @@
 
 #include "platform/kernel/ini_document.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_batch.h"
 
 namespace {
 
@@ -23,7 +24,11 @@ std::string Text(const char* s) { return s == nullptr ? "" : s; }
 
 ProfileSettingsStore::ProfileSettingsStore(std::string fileName) : fileName_(std::move(fileName)) {}
 
+// A batch still open here was never committed: its writes are dropped, not half-written.
+ProfileSettingsStore::~ProfileSettingsStore() = default;
+
 int ProfileSettingsStore::ReadInt(const char* section, const char* key, int def) {
+  if (batch_) return static_cast<int>(batch_->ReadInt(section, key, def));
   return static_cast<int>(win::GetPrivateProfileInt(section, key, def, fileName_.c_str()));
 }
 
@@ -31,14 +36,30 @@ std::string ProfileSettingsStore::ReadString(const char* section, const char* ke
                                              const char* def, int bufferSize) {
   if (bufferSize <= 0) return "";
   std::vector<char> buffer(static_cast<size_t>(bufferSize));
-  const int n = win::GetPrivateProfileString(section, key, def, buffer.data(), bufferSize,
-                                             fileName_.c_str());
+  const int n = batch_ ? batch_->ReadString(section, key, def, buffer.data(), bufferSize)
+                       : win::GetPrivateProfileString(section, key, def, buffer.data(),
+                                                      bufferSize, fileName_.c_str());
   return std::string(buffer.data(), static_cast<size_t>(std::max(n, 0)));
 }
 
 void ProfileSettingsStore::WriteString(const char* section, const char* key,
                                        const char* value) {
-  win::WritePrivateProfileString(section, key, value, fileName_.c_str());
+  if (batch_) {
+    batch_->Write(section, key, value);
+  } else {
+    win::WritePrivateProfileString(section, key, value, fileName_.c_str());
+  }
+}
+
+void ProfileSettingsStore::BeginBatch() {
+  if (batchDepth_++ == 0) batch_ = std::make_unique<kernel::ProfileBatch>(fileName_);
+}
+
+bool ProfileSettingsStore::CommitBatch() {
+  if (batchDepth_ == 0) return true;
+  if (--batchDepth_ > 0) return !batch_->Refused();
+  const std::unique_ptr<kernel::ProfileBatch> batch = std::move(batch_);
+  return batch->Commit() == win::TRUE;
 }
 
 int MemorySettingsStore::ReadInt(const char* section, const char* key, int def) {
