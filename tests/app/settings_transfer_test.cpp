@@ -8,11 +8,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/app/fake_dashboard.h"
 
 namespace {
 
-using Log = std::vector<std::string>;
+using apptest::FakeDashboard;
+using apptest::Log;
 
 // A store read by the profile rules that also logs every write as
 // "file:section/key=value" into a log shared with another store, so the order across the
@@ -40,60 +44,23 @@ class RecordingStore : public SettingsStore {
     mem_.WriteString(section, key, value);
     log_.push_back(name_ + ":" + section + "/" + key + "=" + value);
   }
+  // Each outermost batch as the log positions of its first write and one past its last.
+  void BeginBatch() override {
+    if (depth_++ == 0) batches.push_back({log_.size(), log_.size()});
+  }
+  bool CommitBatch() override {
+    if (depth_ > 0 && --depth_ == 0) batches.back().second = log_.size();
+    return true;
+  }
   int lastLimit = 0;
+  std::vector<std::pair<size_t, size_t>> batches;
+  int OpenBatches() const { return depth_; }
 
  private:
   std::string name_;
   Log& log_;
   MemorySettingsStore mem_;
-};
-
-// The dashboard as the transfer sees it, logging the operations it is asked for.
-class FakeDashboard : public SettingsSubject {
- public:
-  std::vector<std::string> apps;
-  int selected = 0;
-  bool minimized = false;
-  win::RECT rect{259, 40, 581, 142};
-  int maximized = 0;
-  int onTop = 0, loadWin = 0;
-  int fullMessages = 0;
-  Log calls;
-
-  bool CheckFull() override {
-    if (apps.size() < 8) return false;
-    ++fullMessages;
-    return true;
-  }
-  void AddApp(const std::string& path) override {
-    apps.push_back(path);
-    selected = static_cast<int>(apps.size()) - 1;
-    calls.push_back("AddApp " + path);
-  }
-  void SelectApp(int index) override {
-    selected = index;
-    calls.push_back("SelectApp " + std::to_string(index));
-  }
-  int AppCount() const override { return static_cast<int>(apps.size()); }
-  std::string AppPath(int i) const override { return apps[static_cast<size_t>(i)]; }
-  int Selected() const override { return selected; }
-  bool IsMinimized() const override { return minimized; }
-  win::RECT WindowRect() const override { return rect; }
-  int Maximized() const override { return maximized; }
-  void ToggleSize() override {
-    maximized = 1 - maximized;
-    calls.push_back("ToggleSize");
-  }
-  int AlwaysOnTopState() const override { return onTop; }
-  void TickAlwaysOnTop() override {
-    onTop = 1;
-    calls.push_back("TickAlwaysOnTop");
-  }
-  int LoadWithWindowsState() const override { return loadWin; }
-  void TickLoadWithWindows() override {
-    loadWin = 1;
-    calls.push_back("TickLoadWithWindows");
-  }
+  int depth_ = 0;
 };
 
 constexpr const char* kProgram = "/usr/games/trelvio";
@@ -210,6 +177,37 @@ TEST(SettingsSave, RunLineFollowsTheLoadWithWindowsBoxLast) {
     EXPECT_EQ(s.log.back(), std::string("win:windows/run=") + c.after);
     EXPECT_EQ(s.log[s.log.size() - 2], "ini:Settings/Minimized=0");
   }
+}
+
+// The settings file's writes reach the disk as one batch, closed before the desktop's file
+// is touched, so a save killed half-way leaves the whole old or the whole new file.
+TEST(SettingsSave, OneBatchHoldsTheSettingsFileWritesAndEndsBeforeTheRunLine) {
+  const struct {
+    bool minimized;
+    size_t fileWrites;  // a minimised window writes no position
+  } cases[] = {{false, 11}, {true, 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minimized ? "minimised" : "open");
+    Stores s;
+    FakeDashboard d;
+    d.apps = {"/usr/bin/xclock", "/usr/bin/xeyes", "/usr/bin/xterm"};
+    d.minimized = c.minimized;
+    d.loadWin = 1;
+    SaveSettings(s.file, s.winIni, d, kProgram);
+    ASSERT_EQ(s.log.size(), c.fileWrites + 1);
+    EXPECT_EQ(s.file.batches, (std::vector<std::pair<size_t, size_t>>{{0, c.fileWrites}}));
+    EXPECT_EQ(s.file.OpenBatches(), 0);
+    EXPECT_EQ(s.log.back(), std::string("win:windows/run=") + kProgram);
+    EXPECT_TRUE(s.winIni.batches.empty());
+  }
+}
+
+TEST(SettingsSave, PositionAloneIsOneBatch) {
+  Stores s;
+  SavePosition(s.file, win::RECT{-5, 700, 317, 802});
+  EXPECT_EQ(s.log, (Log{"ini:Coordinates/X=-5", "ini:Coordinates/Y=700"}));
+  EXPECT_EQ(s.file.batches, (std::vector<std::pair<size_t, size_t>>{{0, 2}}));
+  EXPECT_EQ(s.file.OpenBatches(), 0);
 }
 
 TEST(SettingsSave, LongRunLineIsReadWhole) {
