@@ -84,6 +84,12 @@ void MoveFocus(win::HWND dialog, bool backwards) {
   FocusControl(dialog, stops[i]);
 }
 
+// A static that shows its text as it is has no access letter.
+bool ShowsTextAsIs(win::HWND c) {
+  const Window* w = Find(c);
+  return w && w->cls == FindClass("STATIC") && (w->style & SS_NOPREFIX);
+}
+
 // An access letter: the control whose text marks it is pressed (buttons) or the next
 // control after it takes the focus (statics).
 bool Mnemonic(win::HWND dialog, char key) {
@@ -91,7 +97,8 @@ bool Mnemonic(win::HWND dialog, char key) {
   std::vector<win::HWND> all = DialogControls(dialog);
   for (size_t i = 0; i < all.size(); ++i) {
     win::HWND c = all[i];
-    if (!CanTakeFocus(c) || ParseAccel(WindowTextOf(c)).key != upper) continue;
+    if (!CanTakeFocus(c) || ShowsTextAsIs(c) || ParseAccel(WindowTextOf(c)).key != upper)
+      continue;
     if (DlgCode(c) & DLGC_BUTTON) {
       FocusControl(dialog, c);
       win::SendMessage(c, win::WM_KEYDOWN, win::VK_SPACE, 0);

@@ -6,10 +6,15 @@ namespace user {
 
 namespace {
 bool HasCaption(win::LONG style) { return (style & win::WS_CAPTION) == win::WS_CAPTION; }
-bool HasDialogFrame(win::LONG style) {
-  return (style & win::DS_MODALFRAME) || (style & win::WS_CAPTION) == win::WS_DLGFRAME;
-}
 }  // namespace
+
+bool HasDialogFrame(win::LONG style) {
+  if ((style & win::WS_CAPTION) == win::WS_DLGFRAME) return true;
+  // The low style bits belong to the window's class; 0x80 asks for a modal frame only of
+  // a dialog or other top-level window. On a child it is a control's own style, such as
+  // SS_NOPREFIX of a static.
+  return (style & win::DS_MODALFRAME) && !(style & win::WS_CHILD);
+}
 
 FrameInsets Insets(win::LONG style, win::LONG) {
   FrameInsets in;

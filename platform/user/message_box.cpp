@@ -135,13 +135,8 @@ int RunMessageBox(win::HWND owner, const char* text, const char* caption, win::U
   // One pixel to spare, so the static never wraps a line this layout kept whole.
   win::RECT textBox = l.text;
   textBox.right = S(textBox.right + 1);
-  // The text is shown as it is: each "&" doubled, so none is taken for an access prefix.
-  std::string shown;
-  for (char c : body) {
-    shown.push_back(c);
-    if (c == '&') shown.push_back('&');
-  }
-  child("STATIC", shown.c_str(), win::SS_LEFT, textBox, -1);
+  // The text is shown as it is: no "&" in it marks an access letter.
+  child("STATIC", body.c_str(), win::SS_LEFT | SS_NOPREFIX, textBox, -1);
   win::RECT b = l.buttons;
   b.right = S(b.left + buttonWidth);
   child(look.buttonClass, "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP | win::WS_GROUP, b,

@@ -103,9 +103,7 @@ void DefNcPaint(Window& w) {
   if (!hdc) return;
   const int W = w.Width(), H = w.Height();
   const win::COLORREF frameColor = win::GetSysColor(win::COLOR_WINDOWFRAME);
-  const bool dialogFrame = (w.style & win::DS_MODALFRAME) ||
-                           (w.style & win::WS_CAPTION) == win::WS_DLGFRAME;
-  if (dialogFrame) {
+  if (HasDialogFrame(w.style)) {
     int f = win::GetSystemMetrics(win::SM_CXDLGFRAME);
     win::COLORREF band =
         win::GetSysColor(w.ncActive ? win::COLOR_ACTIVECAPTION : win::COLOR_INACTIVECAPTION);

@@ -68,6 +68,9 @@ bool ClassInUse(const WindowClass* cls);
 // Removes every record without sending messages.
 void ClearWindowTable();
 
+// True when the style gives the thick dialog frame: WS_DLGFRAME, or DS_MODALFRAME on a
+// window that is not a child.
+bool HasDialogFrame(win::LONG style);
 // The client rectangle in window coordinates (outer top-left is (0, 0)).
 win::RECT ClientRectInWindow(const Window& w);
 // The caption band in window coordinates, without the line under it; empty without one.

@@ -283,6 +283,25 @@ TEST_F(MessageBoxes, TheTextKeepsItsLineBreaksAndTabsAndTheIconShows) {
   EXPECT_LE(firstInk, 8 * avg + 2);
 }
 
+TEST_F(MessageBoxes, AmpersandsInTheTextAreShownAsGivenAndMarkNoAccessLetter) {
+  const char* text = "Fish && Chips &Now";
+  std::string shown;
+  int result = Show(owner, text, "Note", MB_OKCANCEL, [&](HWND box) {
+    for (HWND c : user::DialogControls(box)) {
+      if (GetDlgCtrlID(c) == IDOK || GetDlgCtrlID(c) == IDCANCEL) continue;
+      char buffer[64] = "";
+      GetWindowText(c, buffer, sizeof buffer);
+      shown = buffer;
+    }
+    // Cancel takes the focus; "N" must not move it on to OK as an access letter would.
+    QueueKey(VK_TAB);
+    desk.Host().InjectText("n");
+    QueueKey(VK_RETURN);
+  });
+  EXPECT_EQ(shown, text);
+  EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST_F(MessageBoxes, ZivuVidodFullLooksAsBwccDrawsIt) {
   gdi::Surface pic;
   int result = Show(owner, "The Maximum number of\rfiles (8) has been reached.", "ZivuVidod Full",

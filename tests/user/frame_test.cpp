@@ -1,6 +1,7 @@
 // Frames: where the client area lies for each kind, hit testing on them, system colours.
 #include <gtest/gtest.h>
 
+#include "platform/user/dialog.h"
 #include "tests/user/recorder.h"
 
 namespace usertest {
@@ -13,6 +14,7 @@ TEST_F(Frames, ClientAreaInsetsByKindOfFrame) {
     const char* name;
     LONG style;
     RECT client;  // in window coordinates
+    bool child = false;
   } cases[] = {
       {"plain popup", WS_POPUP, {0, 0, 100, 60}},
       {"border", WS_POPUP | WS_BORDER, {1, 1, 99, 59}},
@@ -20,9 +22,18 @@ TEST_F(Frames, ClientAreaInsetsByKindOfFrame) {
       {"caption", WS_POPUP | WS_CAPTION, {1, 20, 99, 59}},
       {"modal frame and caption", WS_POPUP | WS_CAPTION | DS_MODALFRAME, {4, 23, 96, 56}},
       {"dialog frame alone", WS_POPUP | WS_DLGFRAME, {4, 4, 96, 56}},
+      // On a child, 0x80 is the control's own style (SS_NOPREFIX of a static), no frame.
+      {"child with the 0x80 control bit", WS_CHILD | 0x80, {0, 0, 100, 60}, true},
+      {"child with border and the 0x80 bit", WS_CHILD | WS_BORDER | 0x80, {1, 1, 99, 59}, true},
+      {"child with a dialog frame", WS_CHILD | WS_DLGFRAME, {4, 4, 96, 56}, true},
   };
+  // Children sit at (0, 0) of a frameless parent at (200, 100), so both kinds share the
+  // expected screen origins.
+  HWND parent = CreateWindow("Plain", "P", WS_POPUP, 200, 100, 300, 200, 0, 0, 1, nullptr);
   for (const Case& c : cases) {
-    HWND w = CreateWindow("Plain", "F", c.style, 200, 100, 100, 60, 0, 0, 1, nullptr);
+    HWND w = c.child ? CreateWindow("Plain", "F", c.style, 0, 0, 100, 60, parent,
+                                    static_cast<HMENU>(7), 1, nullptr)
+                     : CreateWindow("Plain", "F", c.style, 200, 100, 100, 60, 0, 0, 1, nullptr);
     RECT r;
     GetClientRect(w, &r);
     EXPECT_EQ(r, (RECT{0, 0, static_cast<int16_t>(c.client.right - c.client.left),
@@ -35,6 +46,18 @@ TEST_F(Frames, ClientAreaInsetsByKindOfFrame) {
         << c.name;
     DestroyWindow(w);
   }
+}
+
+TEST_F(Frames, AChildWithTheNoPrefixBitIsDrawnWithoutAFrame) {
+  HWND top = Top(100, 100, 200, 100, WS_POPUP | WS_VISIBLE);
+  HWND text = Child(top, 10, 10, 80, 20, 100, WS_CHILD | WS_VISIBLE | user::SS_NOPREFIX);
+  desk.PumpUntilIdle();
+  // The whole child is its client area, painted with the class's white background.
+  for (POINT p : {POINT{10, 10}, POINT{12, 12}, POINT{89, 29}})
+    EXPECT_EQ(desk.Pixel(top, p.x, p.y), RGB(255, 255, 255)) << p.x << "," << p.y;
+  RECT r;
+  GetClientRect(text, &r);
+  EXPECT_EQ(r, (RECT{0, 0, 80, 20}));
 }
 
 TEST_F(Frames, HitTestNamesThePartUnderThePoint) {
