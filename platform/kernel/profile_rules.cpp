@@ -107,7 +107,11 @@ bool ProfileWrite::ApplyTo(IniDocument& document) const {
 // The programs of WIN.INI's run line start at login: a change of the line is mirrored
 // into the desktop's autostart entries.
 void MirrorIfRunLine(const char* file, const ProfileWrite& write) {
-  if (ProfileLocation(file) != ProfileLocation(kWinIni)) return;
+  // A bare name is found whatever its case, so "WIN.INI" is the desktop's file too.
+  const bool bare = std::strchr(file, '/') == nullptr;
+  if (ProfileLocation(bare ? FoldProfileName(file).c_str() : file) != ProfileLocation(kWinIni)) {
+    return;
+  }
   if (!SameProfileName(write.section, "windows")) return;
   if (write.key && !SameProfileName(*write.key, "run")) return;
   MirrorRunLine(write.value ? *write.value : "", ResolveForAutostart);

@@ -88,6 +88,7 @@ class ProfileTest : public ::testing::Test {
     kernel::ProfileCache::Instance().Clear();
   }
   void TearDown() override {
+    if (!lockedFolder_.empty()) ::chmod(lockedFolder_.c_str(), 0700);
     kernel::ProfileCache::Instance().SetRecheckInterval(kernel::ProfileCache::kDefaultRecheckNs);
     if (hadConfig_) {
       ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
@@ -105,9 +106,28 @@ class ProfileTest : public ::testing::Test {
     return path;
   }
 
+  // A profile file holding `bytes` in a folder only root may write to, for tests that
+  // run the writer unprivileged; the folder is opened again at the end of the test.
+  std::string LockedProfile(const std::string& bytes) {
+    lockedFolder_ = scratch_ / "locked";
+    std::filesystem::create_directories(lockedFolder_);
+    const std::string path = lockedFolder_ + "/trelvio.ini";
+    WriteFile(path, bytes);
+    ::chmod(path.c_str(), 0644);
+    ::chmod(lockedFolder_.c_str(), 0555);
+    ::chmod(scratch_.path().c_str(), 0755);
+    return path;
+  }
+  // How many entries the locked folder holds: 1 when no temporary file was left behind.
+  long LockedFolderEntries() const {
+    return static_cast<long>(std::distance(std::filesystem::directory_iterator(lockedFolder_),
+                                           std::filesystem::directory_iterator()));
+  }
+
   ScratchFolder scratch_;
 
  private:
+  std::string lockedFolder_;
   bool hadConfig_ = false;
   std::string oldConfig_;
 };

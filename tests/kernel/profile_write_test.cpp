@@ -161,23 +161,14 @@ TEST_F(ProfileWriteTest, NoWindowsDirectoryMeansFalse) {
 }
 
 TEST_F(ProfileWriteTest, AFolderThatCannotBeWrittenKeepsTheOldFileWhole) {
-  const std::string folder = scratch_ / "locked";
-  std::filesystem::create_directories(folder);
-  const std::string path = folder + "/trelvio.ini";
   const std::string original = "[A]\nk=1\n";
-  kerneltest::WriteFile(path, original);
-  ::chmod(path.c_str(), 0644);
-  ::chmod(folder.c_str(), 0555);
-  ::chmod(scratch_.path().c_str(), 0755);
+  const std::string path = LockedProfile(original);
   EXPECT_TRUE(kerneltest::HoldsUnprivileged([&] {
     return win::WritePrivateProfileString("A", "k", "2", path.c_str()) == win::FALSE &&
            win::GetPrivateProfileInt("A", "k", 0, path.c_str()) == 1;
   }));
   EXPECT_EQ(ReadFile(path), original);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
-                          std::filesystem::directory_iterator()),
-            1);  // no temporary file left behind
-  ::chmod(folder.c_str(), 0700);
+  EXPECT_EQ(LockedFolderEntries(), 1);  // no temporary file left behind
 }
 
 }  // namespace

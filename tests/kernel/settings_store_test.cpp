@@ -67,6 +67,19 @@ TEST_P(SettingsStoreTest, NullValueRemovesKeyAndNullKeyTheSection) {
   EXPECT_EQ(store_->ReadString("Applications", "App_2", "gone", 140), "gone");
 }
 
+TEST_P(SettingsStoreTest, ReadsInsideABatchSeeItsWrites) {
+  store_->WriteString("Applications", "Count", "5");
+  store_->BeginBatch();
+  store_->WriteString("Applications", "Count", "3");
+  store_->WriteString("Applications", "App_1", " /a ");
+  EXPECT_EQ(store_->ReadInt("Applications", "Count", 0), 3);
+  EXPECT_EQ(store_->ReadString("Applications", "App_1", "", 140), "/a");
+  store_->WriteString("Applications", nullptr, nullptr);
+  EXPECT_EQ(store_->ReadInt("Applications", "Count", 9), 9);
+  EXPECT_TRUE(store_->CommitBatch());
+  EXPECT_EQ(store_->ReadInt("Applications", "Count", 9), 9);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, SettingsStoreTest,
                          ::testing::Values(Kind::Profile, Kind::Memory),
                          [](const auto& info) {
@@ -107,6 +120,48 @@ TEST_F(ProfileTest, ProfileStoreWritesTheFileInWriteOrder) {
   EXPECT_EQ(kerneltest::ReadFile(WindowsDir() + "/trelvio.ini"),
             "[Coordinates]\nX=259\nY=40\n\n[Applications]\nCount=1\nApp_1=/home/u/apps/edit\n"
             "\n[Settings]\nSize=0\n");
+}
+
+// The profile store holds a batch's writes back until the outermost commit, then writes
+// the file once with the bytes the writes one by one would have given.
+TEST_F(ProfileTest, ProfileStoreBatchReachesTheFileAtTheOutermostCommit) {
+  const std::string path = WindowsDir() + "/trelvio.ini";
+  Prepare("trelvio.ini", "[Coordinates]\nX=1\nY=2\n");
+  ProfileSettingsStore store("trelvio.ini");
+  store.BeginBatch();
+  store.WriteString("Applications", "Count", "1");
+  store.BeginBatch();
+  store.WriteString("Coordinates", "X", "259");
+  store.WriteString("Coordinates", "Y", "40");
+  EXPECT_TRUE(store.CommitBatch());
+  store.WriteString("Applications", "App_1", "/home/u/apps/edit");
+  EXPECT_EQ(kerneltest::ReadFile(path), "[Coordinates]\nX=1\nY=2\n");
+  EXPECT_TRUE(store.CommitBatch());
+  EXPECT_EQ(kerneltest::ReadFile(path),
+            "[Coordinates]\nX=259\nY=40\n\n[Applications]\nCount=1\nApp_1=/home/u/apps/edit\n");
+  EXPECT_TRUE(store.CommitBatch());  // no batch open: nothing to do
+
+  // After the batch, writes go straight to the file again.
+  store.WriteString("Settings", "Size", "1");
+  EXPECT_EQ(win::GetPrivateProfileInt("Settings", "Size", 0, "trelvio.ini"), 1u);
+}
+
+TEST_F(ProfileTest, ProfileStoreBatchWithARefusedValueLeavesTheFile) {
+  const std::string original = "[Applications]\nCount=2\nApp_1=/a\nApp_2=/b\n";
+  const std::string path = Prepare("trelvio.ini", original);
+  {
+    ProfileSettingsStore store("trelvio.ini");
+    store.BeginBatch();
+    store.WriteString("Applications", "Count", "1");
+    store.WriteString("Applications", "App_1", "/odd\nname");
+    EXPECT_FALSE(store.CommitBatch());
+    EXPECT_EQ(kerneltest::ReadFile(path), original);
+
+    // A batch never committed is dropped with the store.
+    store.BeginBatch();
+    store.WriteString("Applications", "Count", "0");
+  }
+  EXPECT_EQ(kerneltest::ReadFile(path), original);
 }
 
 }  // namespace
