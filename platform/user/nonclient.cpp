@@ -1,8 +1,10 @@
 // The frame around the client area: the 1-pixel border, the dialog frame and the
 // Windows 3.1 caption with its system box, and hit testing on them.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
 #include "platform/user/user.h"
 #include "platform/user/wm.h"
 
@@ -25,6 +27,15 @@ void Outline(win::HDC hdc, int l, int t, int r, int b, win::COLORREF color) {
   Fill(hdc, l, b - 1, r, b, color);
   Fill(hdc, l, t, l + 1, b, color);
   Fill(hdc, r - 1, t, r, b, color);
+}
+
+// Narrows a window DC (GetWindowDC) to what of r, in window coordinates, is visible.
+void ClipWindowDC(const Window& w, win::HDC hdc, win::RECT r) {
+  const win::POINT origin = WindowOriginOnSurface(w.hwnd);
+  win::OffsetRect(&r, origin.x, origin.y);
+  gdi::Region clip = VisibleWindowRegion(w);
+  clip.Intersect(r);
+  gdi::SetSurfaceDCClip(hdc, origin, clip);
 }
 
 bool HasCaption(const Window& w) { return (w.style & win::WS_CAPTION) == win::WS_CAPTION; }
@@ -60,17 +71,24 @@ void PaintCaption(const Window& w, win::HDC hdc) {
     Outline(hdc, barL, barT, barR, barT + 3, win::RGB(0, 0, 0));
     textLeft = box.right;
   }
-  if (w.text.empty()) return;
+  if (w.text.empty() || textLeft >= cap.right) return;
   win::HGDIOBJ oldFont = win::SelectObject(hdc, win::GetStockObject(win::SYSTEM_FONT));
   win::SetBkMode(hdc, win::TRANSPARENT);
   win::SetTextColor(hdc, win::GetSysColor(active ? win::COLOR_CAPTIONTEXT
                                                  : win::COLOR_INACTIVECAPTIONTEXT));
-  win::SetTextAlign(hdc, win::TA_CENTER | win::TA_TOP);
-  win::DWORD extent = win::GetTextExtent(hdc, w.text.c_str(), static_cast<int>(w.text.size()));
-  int textHeight = win::HIWORD(extent);
-  int x = (textLeft + cap.right) / 2;
+  win::SetTextAlign(hdc, win::TA_LEFT | win::TA_TOP);
+  const int length = static_cast<int>(w.text.size());
+  win::DWORD extent = win::GetTextExtent(hdc, w.text.c_str(), length);
+  int textWidth = win::LOWORD(extent), textHeight = win::HIWORD(extent);
+  // Centred in the room right of the system box; a title too wide for it starts right
+  // after the box and is cut at the right edge.
+  int x = std::max<int>(textLeft, (textLeft + cap.right) / 2 - textWidth / 2);
   int y = cap.top + ((cap.bottom - cap.top) - textHeight) / 2;
-  win::TextOut(hdc, x, y, w.text.c_str(), static_cast<int>(w.text.size()));
+  win::RECT room{static_cast<int16_t>(textLeft), cap.top, cap.right, cap.bottom};
+  ClipWindowDC(w, hdc, room);
+  win::TextOut(hdc, x, y, w.text.c_str(), length);
+  ClipWindowDC(w, hdc, win::RECT{0, 0, static_cast<int16_t>(w.Width()),
+                                 static_cast<int16_t>(w.Height())});
   win::SelectObject(hdc, oldFont);
 }
 

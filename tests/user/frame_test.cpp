@@ -1,6 +1,8 @@
 // Frames: where the client area lies for each kind, hit testing on them, system colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/user/dialog.h"
 #include "tests/user/recorder.h"
 
@@ -113,6 +115,47 @@ TEST_F(Frames, ANewTitleRedrawsTheCaption) {
   gdi::Surface after = desk.Snapshot(w);
   EXPECT_NE(before.pixels, after.pixels);
   EXPECT_EQ(GetWindowTextLength(w), 19);
+}
+
+TEST_F(Frames, TheTitleIsCentredRightOfTheSystemBoxAndCutAtTheRightEdge) {
+  // A 150-pixel dialog frame: the caption band runs from 4 to 146, its system box is the
+  // square from 4 to 22, so the title has the room from 22 to 146.
+  const LONG style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  const int capBottom = frame + GetSystemMetrics(SM_CYCAPTION) - 2;
+  const int roomLeft = frame + (capBottom - frame), roomRight = 150 - frame;
+  auto picture = [&](const char* title) {
+    HWND w = Top(100, 100, 150, 100, style, title);
+    desk.PumpUntilIdle();
+    gdi::Surface s = desk.Snapshot(w);
+    DestroyWindow(w);
+    return s;
+  };
+  const gdi::Surface untitled = picture("");
+  struct Case {
+    const char* title;
+    bool fits;
+  } cases[] = {{"Note", true}, {"About Windows Trelvio", false}};
+  for (const Case& c : cases) {
+    const gdi::Surface titled = picture(c.title);
+    ASSERT_EQ(titled.width, untitled.width);
+    // The title's ink: every pixel the title changed.
+    int inkLeft = 9999, inkRight = -1, outside = 0;
+    for (int y = 0; y < titled.height; ++y)
+      for (int x = 0; x < titled.width; ++x) {
+        if (titled.At(x, y) == untitled.At(x, y)) continue;
+        if (x < roomLeft || x >= roomRight || y < frame || y >= capBottom) ++outside;
+        inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+      }
+    EXPECT_EQ(outside, 0) << c.title << ": drawn over the system box or the frame";
+    ASSERT_GE(inkRight, 0) << c.title;
+    if (c.fits) {
+      EXPECT_NEAR(inkLeft - roomLeft, roomRight - 1 - inkRight, 2) << c.title << ": centred";
+    } else {
+      EXPECT_NEAR(inkLeft, roomLeft + 1, 1) << c.title << ": starts after the system box";
+      EXPECT_GE(inkRight, roomRight - 3) << c.title << ": runs to the right edge";
+    }
+  }
 }
 
 TEST_F(Frames, AnExposedHostWindowGetsAllItsPixelsAgain) {
