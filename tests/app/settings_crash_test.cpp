@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,23 +76,40 @@ TEST_F(SettingsCrashTest, KilledSaveLeavesTheOldOrTheNewSettings) {
   const Loaded expected[2] = {AsLoaded(states[0]), AsLoaded(states[1])};
   ProfileSettingsStore file(kSettingsFile);
   MemorySettingsStore winIni;  // the run line is another file, saved after this one
+  const auto started = std::chrono::steady_clock::now();
   SaveSettings(file, winIni, states[0], "/usr/games/trelvio");
+  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - started);
   ASSERT_EQ(Load(file), expected[0]);
 
+  // Each kill comes after a chosen number of finished saves, at a random point of the
+  // next one, however fast the disk is.
   std::mt19937 random(20240615);
-  std::uniform_int_distribution<int> delayUs(0, 4000);
+  std::uniform_int_distribution<int> finished(0, 3);
+  std::uniform_int_distribution<long> delayUs(0, std::max<long>(oneSave.count(), 50) * 2);
   int sawFive = 0, sawThree = 0;
   for (int round = 0; round < 60; ++round) {
+    int progress[2];
+    ASSERT_EQ(::pipe(progress), 0);
     const pid_t saver = ::fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
-      FakeDashboard dashboards[2] = {states[0], states[1]};
-      for (int i = 1;; ++i) SaveSettings(file, winIni, dashboards[i % 2], "/usr/games/trelvio");
+      ::close(progress[0]);
+      for (int i = 1;; ++i) {
+        SaveSettings(file, winIni, states[i % 2], "/usr/games/trelvio");
+        if (::write(progress[1], "s", 1) != 1) _exit(1);
+      }
+    }
+    ::close(progress[1]);
+    for (int done = finished(random); done > 0; --done) {
+      char byte;
+      ASSERT_EQ(::read(progress[0], &byte, 1), 1);
     }
     ::usleep(static_cast<useconds_t>(delayUs(random)));
     ::kill(saver, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+    ::close(progress[0]);
 
     kernel::ProfileCache::Instance().Clear();
     ProfileSettingsStore reread(kSettingsFile);
@@ -99,7 +118,7 @@ TEST_F(SettingsCrashTest, KilledSaveLeavesTheOldOrTheNewSettings) {
         << "round " << round << ": " << Describe(now);
     (now == expected[0] ? sawFive : sawThree)++;
   }
-  // Both states were reached, so the kills fell into running saves.
+  // Both states were found, so the kills fell among running saves.
   EXPECT_GT(sawFive, 0);
   EXPECT_GT(sawThree, 0);
 }
