@@ -84,24 +84,6 @@ class DashboardTest : public testing::Test {
   }
   bool HostTopmost() { return desk.HostState(H())->params.topmost; }
 
-  // Runs action; if a modal loop (menu, dialog) starts inside it, onIdle runs once in that
-  // loop and should queue the input that ends it.
-  void WithModal(const std::function<void()>& onIdle, const std::function<void()>& action) {
-    bool ran = false;
-    desk.SetIdleHook([&] {
-      if (ran) return;
-      ran = true;
-      onIdle();
-    });
-    action();
-    desk.PumpUntilIdle();
-    desk.SetIdleHook(nullptr);
-  }
-  void QueueKey(int vk) {
-    desk.Host().InjectKey(host::EventType::KeyDown, vk);
-    desk.Host().InjectKey(host::EventType::KeyUp, vk);
-  }
-
   // Test desktops make the class anew each test, so the desktop goes first and last.
   test::TestDesktop desk{640, 480};
   MemorySettingsStore file;

@@ -131,7 +131,7 @@ TEST_F(DashboardSettings, SecondCopyShowsTheNoteThenActivatesTheFirst) {
     if (noteSeen) return;
     noteSeen = win::FindWindow(nullptr, "Note") != 0;
     activeDuringNote = wnd->Active;
-    QueueKey(win::VK_RETURN);
+    desk.QueueKey(win::VK_RETURN);
   });
   EXPECT_EQ(WinMain(win::kProgramInstance, 1, "", win::SW_SHOWNORMAL), 0);
   desk.SetIdleHook(nullptr);
@@ -146,7 +146,7 @@ TEST_F(DashboardSettings, SecondCopyLeavesAMinimisedFirstCopyAlone) {
   Open();
   desk.Click(wnd->MinButton->HWindow, 5, 5);
   win::SendMessage(H(), win::WM_TIMER, TIMER_SAMPLE, 0);  // the icon title now shows figures
-  desk.SetIdleHook([&] { QueueKey(win::VK_RETURN); });
+  desk.SetIdleHook([&] { desk.QueueKey(win::VK_RETURN); });
   EXPECT_EQ(WinMain(win::kProgramInstance, 1, "", win::SW_SHOWNORMAL), 0);
   desk.SetIdleHook(nullptr);
   desk.PumpUntilIdle();

@@ -63,12 +63,12 @@ class DashboardWindow : public DashboardTest {
     std::vector<std::string> texts;
     // A second click at once would be a double-click, which closes the window.
     desk.Host().AdvanceClock(1000);
-    WithModal(
+    desk.WithModal(
         [&] {
           texts = OpenMenuTexts();
           if (const auto* m = OpenMenuWindow(desk); m && at)
             *at = win::POINT{static_cast<int16_t>(m->params.x), static_cast<int16_t>(m->params.y)};
-          for (int key : keys) QueueKey(key);
+          for (int key : keys) desk.QueueKey(key);
         },
         [&] { desk.Click(wnd->SysButton->HWindow, 5, 5); });
     return texts;
@@ -79,10 +79,10 @@ class DashboardWindow : public DashboardTest {
   // Whether action opens the About box (which is then closed with Escape).
   bool OpensAbout(const std::function<void()>& action) {
     bool seen = false;
-    WithModal(
+    desk.WithModal(
         [&] {
           seen = win::FindWindow(nullptr, "About Windows Trelvio") != 0;
-          QueueKey(win::VK_ESCAPE);
+          desk.QueueKey(win::VK_ESCAPE);
         },
         action);
     return seen;
@@ -228,10 +228,10 @@ TEST_F(DashboardWindow, MenuItemsPlaceAndFirstItemText) {
 
   std::vector<win::UINT> ids;
   desk.Host().AdvanceClock(1000);
-  WithModal(
+  desk.WithModal(
       [&] {
         ids = OpenMenuIds();
-        QueueKey(win::VK_ESCAPE);
+        desk.QueueKey(win::VK_ESCAPE);
       },
       [&] { desk.Click(wnd->SysButton->HWindow, 5, 5); });
   EXPECT_EQ(ids, (std::vector<win::UINT>{CM_SIZETOGGLE, CM_MINIMIZE, 0, CM_ADDAPP, CM_DELETEAPP,

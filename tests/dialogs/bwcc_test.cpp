@@ -185,7 +185,7 @@ class MessageBoxes : public Bwcc {
   int Show(HWND boxOwner, const char* text, const char* caption, UINT flags,
            const std::function<void(HWND)>& during, bool bwccLook = true) {
     int result = -99;
-    WithModal([&] { during(OpenPopup(false)); },
+    desk.WithModal([&] { during(OpenPopup(false)); },
               [&] {
                 result = bwccLook ? BWCCMessageBox(boxOwner, text, caption, flags)
                                   : MessageBox(boxOwner, text, caption, flags);
@@ -206,8 +206,8 @@ TEST_F(MessageBoxes, EnterEscapeAndAClickOnOkEndIt) {
     int result = Show(owner, text, "ZivuVidod Full", MB_ICONEXCLAMATION, [&](HWND box) {
       ASSERT_NE(box, 0);
       ownerDisabled = !IsWindowEnabled(owner);
-      if (way == 0) QueueKey(VK_RETURN);
-      if (way == 1) QueueKey(VK_ESCAPE);
+      if (way == 0) desk.QueueKey(VK_RETURN);
+      if (way == 1) desk.QueueKey(VK_ESCAPE);
       if (way == 2) {
         HWND ok = GetDlgItem(box, IDOK);
         desk.QueuePress(ok, 10, 10);
@@ -228,13 +228,13 @@ TEST_F(MessageBoxes, CentredOnTheScreenWithoutAnOwnerElseOverIt) {
     char title[32] = "";
     GetWindowText(box, title, sizeof title);
     EXPECT_STREQ(title, "Note");
-    QueueKey(VK_RETURN);
+    desk.QueueKey(VK_RETURN);
   });
   EXPECT_NEAR((alone.left + alone.right) / 2, 320, 1);
   EXPECT_NEAR((alone.top + alone.bottom) / 2, 240, 1);
   Show(owner, "Trelvio is already running", "Note", MB_OK | MB_ICONSTOP, [&](HWND box) {
     over = Outer(box);
-    QueueKey(VK_RETURN);
+    desk.QueueKey(VK_RETURN);
   });
   RECT o = Outer(owner);
   EXPECT_NEAR((over.left + over.right) / 2, (o.left + o.right) / 2, 1);
@@ -264,7 +264,7 @@ TEST_F(MessageBoxes, TheTextKeepsItsLineBreaksAndTabsAndTheIconShows) {
     avg = tm.tmAveCharWidth;
     SelectObject(dc, old);
     ReleaseDC(box, dc);
-    QueueKey(VK_RETURN);
+    desk.QueueKey(VK_RETURN);
   });
   ASSERT_GT(pic.width, 0);
   dlgtest::SavePicture(pic, "message_box_note", 3);
@@ -294,9 +294,9 @@ TEST_F(MessageBoxes, AmpersandsInTheTextAreShownAsGivenAndMarkNoAccessLetter) {
       shown = buffer;
     }
     // Cancel takes the focus; "N" must not move it on to OK as an access letter would.
-    QueueKey(VK_TAB);
+    desk.QueueKey(VK_TAB);
     desk.Host().InjectText("n");
-    QueueKey(VK_RETURN);
+    desk.QueueKey(VK_RETURN);
   });
   EXPECT_EQ(shown, text);
   EXPECT_EQ(result, IDCANCEL);
@@ -307,7 +307,7 @@ TEST_F(MessageBoxes, ZivuVidodFullLooksAsBwccDrawsIt) {
   int result = Show(owner, "The Maximum number of\rfiles (8) has been reached.", "ZivuVidod Full",
                     MB_ICONEXCLAMATION, [&](HWND box) {
                       pic = Shown(box);
-                      QueueKey(VK_RETURN);
+                      desk.QueueKey(VK_RETURN);
                     });
   EXPECT_EQ(result, IDOK);
   dlgtest::SavePicture(pic, "message_box_full", 3);
@@ -323,7 +323,7 @@ TEST_F(MessageBoxes, TheStandardBoxIsWhiteWithAStandardButton) {
   gdi::Surface pic;
   int result = Show(owner, "Plain text", "Standard", MB_OK, [&](HWND box) {
     pic = Shown(box);
-    QueueKey(VK_ESCAPE);
+    desk.QueueKey(VK_ESCAPE);
   }, false);
   EXPECT_EQ(result, IDOK);
   dlgtest::SavePicture(pic, "message_box_standard", 3);

@@ -141,7 +141,7 @@ class Dialogs : public DialogsTest {
   // Runs the test dialog; `during` runs once it waits for input.
   int Run(const std::function<void(HWND)>& during, LPARAM init = 0) {
     int result = -99;
-    WithModal([&] { during(OpenPopup(false)); },
+    desk.WithModal([&] { during(OpenPopup(false)); },
               [&] {
                 result = DialogBoxParam(kProgramInstance, "DLGTEST", owner, TestDlgProc, init);
               });
@@ -199,7 +199,7 @@ TEST_F(Dialogs, PlacedAndSizedInDialogUnitsOfItsFont) {
         EXPECT_EQ(static_cast<HFONT>(SendMessage(c, WM_GETFONT, 0, 0)), font) << item.id;
       }
     }
-    QueueKey(VK_ESCAPE);
+    desk.QueueKey(VK_ESCAPE);
   }, 1234);
   EXPECT_EQ(result, IDCANCEL);
   EXPECT_TRUE(ownerDisabled);
@@ -231,7 +231,7 @@ TEST_F(Dialogs, KeysOfTheDialogManager) {
         if (k == VK_SHIFT) {
           desk.Host().InjectKey(host::EventType::KeyDown, VK_SHIFT);
         } else {
-          QueueKey(k);
+          desk.QueueKey(k);
         }
       }
     });
@@ -268,7 +268,7 @@ TEST_F(Dialogs, EndedInInitDialogReturnsAtOnce) {
 TEST_F(Dialogs, WithoutAProcedureOkAndCancelEndIt) {
   for (int key : {VK_RETURN, VK_ESCAPE}) {
     int result = -99;
-    WithModal([&] { QueueKey(key); },
+    desk.WithModal([&] { desk.QueueKey(key); },
               [&] { result = DialogBox(kProgramInstance, "DLGTEST", owner, nullptr); });
     EXPECT_EQ(result, key == VK_RETURN ? IDOK : IDCANCEL);
   }
@@ -297,7 +297,7 @@ TEST_F(Dialogs, TheAboutBoxFromTheProgramsTemplate) {
   RECT textBox{}, iconBox{}, frameBox{}, okBox{};
   int result = -99;
   bool grey = false;
-  WithModal(
+  desk.WithModal(
       [&] {
         HWND dlg = OpenPopup(false);
         ASSERT_NE(dlg, 0);
@@ -332,7 +332,7 @@ TEST_F(Dialogs, TheAboutBoxFromTheProgramsTemplate) {
         textBox = onPic(text);
         iconBox = onPic(icon);
         frameBox = onPic(frame);
-        QueueKey(VK_RETURN);
+        desk.QueueKey(VK_RETURN);
       },
       [&] { result = DialogBox(kProgramInstance, "ABOUT", owner, nullptr); });
   EXPECT_EQ(result, IDOK);

@@ -85,22 +85,6 @@ class DialogsTest : public ::testing::Test {
     desk.PumpUntilIdle();
   }
 
-  // Runs action (which enters a modal loop); onIdle runs once, when that loop first waits.
-  void WithModal(const std::function<void()>& onIdle, const std::function<void()>& action) {
-    bool ran = false;
-    desk.SetIdleHook([&] {
-      if (ran) return;
-      ran = true;
-      onIdle();
-    });
-    action();
-    desk.PumpUntilIdle();
-    desk.SetIdleHook(nullptr);
-  }
-  void QueueKey(int vk) {
-    desk.Host().InjectKey(host::EventType::KeyDown, vk);
-    desk.Host().InjectKey(host::EventType::KeyUp, vk);
-  }
   // The messages of one kind the owner heard.
   static std::vector<dlgtest::Heard> HeardOf(win::UINT msg) {
     std::vector<dlgtest::Heard> out;

@@ -99,7 +99,7 @@ class Menus : public DialogsTest {
   // Opens the menu at (x, y) on the screen; during the loop, `during` gets the menu window.
   void Track(HMENU m, int x, int y, const std::function<void(HWND)>& during) {
     commandsBeforeReturn = -1;
-    WithModal([&] { during(OpenPopup(true)); },
+    desk.WithModal([&] { during(OpenPopup(true)); },
               [&] {
                 TrackPopupMenu(m, 0, x, y, 0, owner, nullptr);
                 commandsBeforeReturn = static_cast<int>(HeardOf(WM_COMMAND).size());
@@ -149,7 +149,7 @@ TEST_F(Menus, KeysChooseAndTheCommandIsPostedAfterTheMenuReturns) {
     HMENU m = Build();
     Track(m, 150, 150, [&](HWND menu) {
       ASSERT_NE(menu, 0);
-      for (int k : c.keys) QueueKey(k);
+      for (int k : c.keys) desk.QueueKey(k);
     });
     EXPECT_EQ(commandsBeforeReturn, 0);
     EXPECT_EQ(Commands(), c.want) << c.keys.size() << " keys";
@@ -191,7 +191,7 @@ TEST_F(Menus, ReleasesOnASeparatorOrAGreyedItemKeepTheMenuOpen) {
       desk.QueueRelease(menu, 20, 200);
     } else if (step == 1) {
       stillOpen = true;
-      QueueKey(VK_ESCAPE);
+      desk.QueueKey(VK_ESCAPE);
     }
     ++step;
   });
@@ -232,14 +232,14 @@ TEST_F(Menus, OpensAtThePointKeptOnTheScreenAsAPopupMenuWindow) {
   Track(m, 150, 120, [&](HWND menu) {
     GetWindowRect(menu, &at);
     popupKind = desk.HostState(menu)->params.popupMenu;
-    QueueKey(VK_ESCAPE);
+    desk.QueueKey(VK_ESCAPE);
   });
   EXPECT_TRUE(popupKind);
   EXPECT_EQ(at.left, 150);
   EXPECT_EQ(at.top, 120);
   Track(m, 630, 470, [&](HWND menu) {
     GetWindowRect(menu, &nearCorner);
-    QueueKey(VK_ESCAPE);
+    desk.QueueKey(VK_ESCAPE);
   });
   EXPECT_EQ(nearCorner.right, 640);
   EXPECT_EQ(nearCorner.bottom, 480);
@@ -251,12 +251,12 @@ TEST_F(Menus, DrawnAsAWindows31Menu) {
   HMENU m = Build();
   gdi::Surface pic;
   Track(m, 150, 150, [&](HWND menu) {
-    QueueKey(VK_DOWN);  // highlight the first item
+    desk.QueueKey(VK_DOWN);  // highlight the first item
     desk.SetIdleHook([&, menu] {
       if (pic.width == 0) {
         desk.PumpUntilIdle();
         pic = Shown(menu);
-        QueueKey(VK_ESCAPE);
+        desk.QueueKey(VK_ESCAPE);
       }
     });
   });
@@ -350,7 +350,7 @@ TEST_F(Menus, ADoubleClickOnTheButtonThatOpenedTheMenuArrivesAsADoubleClick) {
       desk.QueuePress(box, 5, 5);
       desk.QueueRelease(box, 5, 5);
     } else if (idle == 2) {
-      QueueKey(VK_ESCAPE);
+      desk.QueueKey(VK_ESCAPE);
     }
   });
   desk.Click(box, 5, 5);

@@ -123,6 +123,32 @@ TEST_F(Queue, TheIdleHookFeedsAWaitingLoop) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(Queue, WithModalFeedsTheLoopItsActionStartsOnceAndThenLetsGo) {
+  HWND w = Top(0, 0, 50, 50);
+  desk.Focus(w);
+  int calls = 0;
+  bool inLoop = false, calledInLoop = false;
+  desk.WithModal(
+      [&] {
+        ++calls;
+        calledInLoop = inLoop;
+        desk.QueueKey(VK_ESCAPE);
+      },
+      [&] {
+        inLoop = true;
+        user::RunModalLoop([&] { return !Log().Of(WM_KEYUP, w).empty(); });
+        inLoop = false;
+      });
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(calledInLoop);
+  ASSERT_EQ(Log().Of(WM_KEYDOWN, w).size(), 1u);
+  EXPECT_EQ(Log().Of(WM_KEYDOWN, w)[0].wParam, VK_ESCAPE);
+  // The hook is gone: a later wait with nothing to wait for fails instead of being fed.
+  MSG m;
+  EXPECT_THROW(GetMessage(&m, 0, 0, 0), std::runtime_error);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(Queue, ModalLoopsWaitingOnTimersGiveUpInsteadOfHangingATest) {
   HWND w = Top(0, 0, 50, 50);
   SetTimer(w, 1, 1000, nullptr);

@@ -9,6 +9,7 @@
 //   EXPECT_EQ(desk.Pixel(w, 10, 10), RGB(0, 0, 128));
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -162,6 +163,27 @@ class TestDesktop {
   static win::HWND FindByTitle(const char* title) { return win::FindWindow(nullptr, title); }
 
   void SetIdleHook(std::function<void()> hook) { host_.SetIdleHook(std::move(hook)); }
+
+  // ---- Modal loops ----
+  // Runs action; when a modal loop (a menu, a dialog, a message box) starts inside it,
+  // onIdle runs once, as that loop first waits, and should queue the input that ends it.
+  void WithModal(const std::function<void()>& onIdle, const std::function<void()>& action) {
+    bool ran = false;
+    SetIdleHook([&] {
+      if (ran) return;
+      ran = true;
+      onIdle();
+    });
+    action();
+    PumpUntilIdle();
+    SetIdleHook(nullptr);
+  }
+  // A key pressed and released at the focus window, queued without pumping: for keys that
+  // a modal loop reads.
+  void QueueKey(int vk) {
+    host_.InjectKey(host::EventType::KeyDown, vk);
+    host_.InjectKey(host::EventType::KeyUp, vk);
+  }
   int Beeps() const { return host_.Beeps(); }
 
  private:
