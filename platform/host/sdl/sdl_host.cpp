@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,56 +9,13 @@
 #include <cstring>
 
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/sdl/x11_window.h"
 
 namespace host {
 namespace {
 
 // SIGHUP ends the session like SIGTERM; SDL turns SIGTERM and SIGINT into SDL_QUIT.
 void OnHangUp(int) { kill(getpid(), SIGTERM); }
-
-// What runs when the X connection breaks: the program saves, then the process ends, as
-// Xlib allows no way back.
-void (*displayLost)() = nullptr;
-
-int OnDisplayLost(void*) {
-  static bool once = false;
-  if (!once && displayLost) {
-    once = true;
-    displayLost();
-  }
-  _exit(0);
-}
-
-// The pointer as the X server has it now. SDL's global mouse state is a cache that only
-// our own windows' events refresh, so a pointer moved by a drag source is missed.
-bool QueryPointer(SDL_Window* any, int* x, int* y, uint32_t* buttons) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (any && SDL_GetWindowWMInfo(any, &info) && info.subsystem == SDL_SYSWM_X11) {
-    using QueryFn = int (*)(void*, unsigned long, unsigned long*, unsigned long*, int*, int*,
-                            int*, int*, unsigned*);
-    using RootFn = unsigned long (*)(void*);
-    auto query = reinterpret_cast<QueryFn>(dlsym(RTLD_DEFAULT, "XQueryPointer"));
-    auto root = reinterpret_cast<RootFn>(dlsym(RTLD_DEFAULT, "XDefaultRootWindow"));
-    if (query && root) {
-      void* display = info.info.x11.display;
-      unsigned long rootReturn = 0, child = 0;
-      int rx = 0, ry = 0, wx = 0, wy = 0;
-      unsigned mask = 0;
-      if (query(display, root(display), &rootReturn, &child, &rx, &ry, &wx, &wy, &mask)) {
-        *x = rx;
-        *y = ry;
-        // Button1Mask, Button2Mask, Button3Mask.
-        *buttons = ((mask & 0x100) ? SDL_BUTTON_LMASK : 0) |
-                   ((mask & 0x200) ? SDL_BUTTON_MMASK : 0) |
-                   ((mask & 0x400) ? SDL_BUTTON_RMASK : 0);
-        return true;
-      }
-    }
-  }
-  *buttons = SDL_GetGlobalMouseState(x, y);
-  return true;
-}
 
 }  // namespace
 
@@ -136,8 +92,9 @@ WindowId SdlHost::CreateWindow(const WindowParams& p) {
   w.y = p.y;
   w.width = p.width;
   w.height = p.height;
-  windows_[id] = w;
-  SetIconTitle(windows_[id], p.title);
+  w.x11 = X11Window::Of(sdl);
+  Window& stored = windows_[id] = std::move(w);
+  if (stored.x11) stored.x11->SetIconName(p.title);
   return id;
 }
 
@@ -188,31 +145,8 @@ void SdlHost::SetTitle(WindowId id, const std::string& title) {
   Window* w = Find(id);
   if (!w) return;
   SDL_SetWindowTitle(w->sdl, title.c_str());
-  SetIconTitle(*w, title);
-}
-
-// SDL sets the window's name only; the icon title of a minimised window is its icon
-// name, set here through the Xlib that SDL already loaded.
-void SdlHost::SetIconTitle(Window& w, const std::string& title) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(w.sdl, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  using InternFn = unsigned long (*)(void*, const char*, int);
-  using ChangeFn = int (*)(void*, unsigned long, unsigned long, unsigned long, int, int,
-                           const unsigned char*, int);
-  auto intern = reinterpret_cast<InternFn>(dlsym(RTLD_DEFAULT, "XInternAtom"));
-  auto change = reinterpret_cast<ChangeFn>(dlsym(RTLD_DEFAULT, "XChangeProperty"));
-  if (!intern || !change) return;
-  void* display = info.info.x11.display;
-  const unsigned long window = info.info.x11.window;
-  const unsigned long kString = 31, kWmIconName = 37;  // predefined atoms STRING, WM_ICON_NAME
-  const int kReplace = 0;
-  const std::string utf8 = Utf8FromLatin1(title);
-  change(display, window, kWmIconName, kString, 8, kReplace,
-         reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
-  change(display, window, intern(display, "_NET_WM_ICON_NAME", 0),
-         intern(display, "UTF8_STRING", 0), 8, kReplace,
-         reinterpret_cast<const unsigned char*>(utf8.data()), static_cast<int>(utf8.size()));
+  // SDL sets the window's name only; a minimised window shows its icon name.
+  if (w->x11) w->x11->SetIconName(title);
 }
 
 void SdlHost::SetTopmost(WindowId id, bool topmost) {
@@ -238,11 +172,9 @@ void SdlHost::Raise(WindowId id) {
 }
 
 void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty) {
-  SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
-  if (!target) return;
-  const int width = std::min(pixels.width, target->w);
-  const int height = std::min(pixels.height, target->h);
-  std::vector<SDL_Rect> rects;
+  std::vector<X11Window::Rect> rects;
+  const int width = std::min(pixels.width, w.width);
+  const int height = std::min(pixels.height, w.height);
   if (w.fullUpload) {
     rects.push_back({0, 0, width, height});
   } else {
@@ -253,29 +185,33 @@ void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& d
     }
   }
   if (rects.empty()) return;
+  w.fullUpload = false;
+  if (w.x11 && w.x11->TakesOurPixels()) {
+    w.x11->Put(pixels, rects);
+    return;
+  }
+  SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
+  if (!target) return;
   SDL_LockSurface(target);
-  const bool direct = target->format->format == SDL_PIXELFORMAT_RGB888 ||
-                      target->format->format == SDL_PIXELFORMAT_ARGB8888;
+  std::vector<SDL_Rect> sdlRects;
   for (const auto& r : rects) {
-    for (int y = r.y; y < r.y + r.h; ++y) {
+    const int rw = std::min(r.w, target->w - r.x), rh = std::min(r.h, target->h - r.y);
+    if (rw <= 0 || rh <= 0) continue;
+    sdlRects.push_back({r.x, r.y, rw, rh});
+    for (int y = r.y; y < r.y + rh; ++y) {
       const uint32_t* src = &pixels.pixels[static_cast<size_t>(y) * pixels.width + r.x];
       auto* row = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch;
-      if (direct) {
-        std::memcpy(row + static_cast<size_t>(r.x) * 4, src, static_cast<size_t>(r.w) * 4);
-      } else {
-        for (int x = 0; x < r.w; ++x) {
-          uint32_t p = src[x];
-          uint32_t mapped =
-              SDL_MapRGB(target->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-          std::memcpy(row + static_cast<size_t>(r.x + x) * target->format->BytesPerPixel,
-                      &mapped, target->format->BytesPerPixel);
-        }
+      for (int x = 0; x < rw; ++x) {
+        const uint32_t p = src[x];
+        const uint32_t mapped =
+            SDL_MapRGB(target->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        std::memcpy(row + static_cast<size_t>(r.x + x) * target->format->BytesPerPixel,
+                    &mapped, target->format->BytesPerPixel);
       }
     }
   }
   SDL_UnlockSurface(target);
-  SDL_UpdateWindowSurfaceRects(w.sdl, rects.data(), static_cast<int>(rects.size()));
-  w.fullUpload = false;
+  SDL_UpdateWindowSurfaceRects(w.sdl, sdlRects.data(), static_cast<int>(sdlRects.size()));
 }
 
 void SdlHost::Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) {
@@ -314,32 +250,29 @@ void SdlHost::SetCursor(const Image* cursor) {
 
 void SdlHost::GrabMouse(WindowId, bool grab) { SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE); }
 
+// The pointer as the X server has it now. SDL's global mouse state is a cache that only
+// our own windows' events refresh, so a pointer moved by a drag source would be missed.
+void SdlHost::Pointer(int* x, int* y, uint32_t* buttons) const {
+  for (const auto& [id, w] : windows_)
+    if (w.x11 && w.x11->QueryPointer(x, y, buttons)) return;
+  *buttons = SDL_GetGlobalMouseState(x, y);
+}
+
 void SdlHost::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
   int x = 0, y = 0;
   uint32_t buttons = 0;
-  QueryPointer(windows_.empty() ? nullptr : windows_.begin()->second.sdl, &x, &y, &buttons);
+  Pointer(&x, &y, &buttons);
   if (screenX) *screenX = x;
   if (screenY) *screenY = y;
   if (leftDown) *leftDown = (buttons & SDL_BUTTON_LMASK) != 0;
 }
 
 void SdlHost::Beep() {
-  // The X server's bell, reached through the library SDL already loaded.
   for (auto& [id, w] : windows_) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(w.sdl, &info) && info.subsystem == SDL_SYSWM_X11) {
-      using BellFn = int (*)(void*, int);
-      using FlushFn = int (*)(void*);
-      auto bell = reinterpret_cast<BellFn>(dlsym(RTLD_DEFAULT, "XBell"));
-      auto flush = reinterpret_cast<FlushFn>(dlsym(RTLD_DEFAULT, "XFlush"));
-      if (bell) {
-        bell(info.info.x11.display, 0);
-        if (flush) flush(info.info.x11.display);
-        return;
-      }
+    if (w.x11) {
+      w.x11->Bell();
+      return;
     }
-    break;
   }
   if (isatty(STDERR_FILENO)) (void)!write(STDERR_FILENO, "\a", 1);
 }
@@ -353,8 +286,7 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
     // The pointer on the screen, from the X server: the window's position as SDL knows it
     // lags behind while the window is being moved, and the move loop follows the pointer.
     uint32_t buttons = 0;
-    Window* w = Find(out->window);
-    QueryPointer(w ? w->sdl : nullptr, &out->screenX, &out->screenY, &buttons);
+    Pointer(&out->screenX, &out->screenY, &buttons);
   };
   auto modifiers = [&]() {
     SDL_Keymod m = SDL_GetModState();
@@ -456,7 +388,7 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
       // SDL gives no drop point: the pointer is still where the drop happened.
       int sx = 0, sy = 0;
       uint32_t buttons = 0;
-      QueryPointer(w->sdl, &sx, &sy, &buttons);
+      Pointer(&sx, &sy, &buttons);
       int wx = w->x, wy = w->y;
       SDL_GetWindowPosition(w->sdl, &wx, &wy);
       out->screenX = sx;
@@ -488,9 +420,10 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
       if (spent >= static_cast<uint32_t>(timeoutMs)) return PollEvent(out);
       wait = timeoutMs - static_cast<int>(spent);
     }
-    if (!SDL_WaitEventTimeout(&e, wait)) {
-      if (timeoutMs >= 0 && SDL_GetTicks() - start >= static_cast<uint32_t>(timeoutMs))
-        return false;
+    const int got = SDL_WaitEventTimeout(&e, wait);
+    lastPump_ = SDL_GetTicks();  // waiting asked the display for its events
+    if (!got) {
+      if (timeoutMs >= 0 && lastPump_ - start >= static_cast<uint32_t>(timeoutMs)) return false;
       continue;
     }
     if (Translate(e, out)) return true;
@@ -499,17 +432,21 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
 
 bool SdlHost::PollEvent(Event* out) {
   SDL_Event e;
-  while (SDL_PollEvent(&e))
+  for (;;) {
+    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+      // Asking the display for new events costs several system calls: the loop polls
+      // after every message, so ask at most once a millisecond.
+      const uint32_t now = SDL_GetTicks();
+      if (now == lastPump_) return false;
+      lastPump_ = now;
+      SDL_PumpEvents();
+      if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
+    }
     if (Translate(e, out)) return true;
-  return false;
+  }
 }
 
-void SdlHost::SetDisplayLostHandler(void (*handler)()) {
-  displayLost = handler;
-  using SetHandlerFn = void* (*)(int (*)(void*));
-  if (auto set = reinterpret_cast<SetHandlerFn>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler")))
-    set(&OnDisplayLost);
-}
+void SdlHost::SetDisplayLostHandler(void (*handler)()) { X11Window::OnConnectionLost(handler); }
 
 void SdlHost::Wake() {
   SDL_Event e;

@@ -10,6 +10,8 @@
 
 #include "platform/host/host.h"
 
+#include "platform/host/sdl/x11_window.h"
+
 struct SDL_Window;
 struct SDL_Cursor;
 union SDL_Event;
@@ -54,6 +56,7 @@ class SdlHost : public Host {
     ShowState state = ShowState::Hidden;
     bool fullUpload = true;  // the SDL framebuffer lost our pixels
     const gdi::Surface* lastPixels = nullptr;
+    std::unique_ptr<X11Window> x11;  // when SDL runs on X11
   };
 
   SdlHost() = default;
@@ -62,13 +65,14 @@ class SdlHost : public Host {
   // Turns one SDL event into ours; false for events we don't pass on.
   bool Translate(const SDL_Event& e, Event* out);
   void Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty);
-  void SetIconTitle(Window& w, const std::string& title);
+  void Pointer(int* x, int* y, uint32_t* buttons) const;
 
   std::map<WindowId, Window> windows_;
   std::map<const void*, SDL_Cursor*> cursors_;  // keyed by the picture's pixel buffer
   SDL_Cursor* arrow_ = nullptr;
   uint32_t wakeEvent_ = 0;
   std::vector<std::string> dropPaths_;  // files of the drop under way
+  uint32_t lastPump_ = 0;                // when SDL last asked the display for events
 };
 
 }  // namespace host

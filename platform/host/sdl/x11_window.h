@@ -1,0 +1,49 @@
+// The X11 side of an SDL window, when SDL runs on X11: what SDL doesn't do, or does at a cost
+// an idle program can't pay. Pixels go up with XPutImage and a flush, without SDL's
+// XSync after every update, which costs a second wake-up each tick.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+
+struct SDL_Window;
+
+namespace host {
+
+class X11Window {
+ public:
+  struct Rect {
+    int x, y, w, h;
+  };
+
+  // Null when the window is not an X11 window.
+  static std::unique_ptr<X11Window> Of(SDL_Window* window);
+  ~X11Window();
+
+  // False when the window's visual doesn't take our pixels as they are (then SDL's
+  // framebuffer does the work).
+  bool TakesOurPixels() const { return direct_; }
+  void Put(const gdi::Surface& pixels, const std::vector<Rect>& rects);
+  void SetIconName(const std::string& latin1);
+  void Bell();
+  // The pointer as the X server has it now, with SDL's button mask.
+  bool QueryPointer(int* x, int* y, uint32_t* sdlButtons) const;
+
+  // Runs handler when the connection to the display breaks; Xlib ends the process after.
+  static void OnConnectionLost(void (*handler)());
+
+ private:
+  X11Window() = default;
+  void* display_ = nullptr;
+  unsigned long window_ = 0;
+  void* gc_ = nullptr;
+  void* visual_ = nullptr;
+  int depth_ = 0;
+  bool direct_ = false;
+};
+
+}  // namespace host
