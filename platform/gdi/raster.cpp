@@ -34,6 +34,12 @@ void ApplyRun(Surface& s, int y, int x0, int x1, const Ink& ink, uint8_t rop) {
     std::fill(row + x0, row + x1, v);
     return;
   }
+  if (ink.kind == Ink::Kind::Pattern && rop == 0xF0 && !mono) {
+    // A pattern copied as it is (a window's background): one row of the pattern, repeated.
+    const uint32_t* line = &ink.pattern[static_cast<size_t>(((y - ink.alignY) & 7) * 8)];
+    for (int x = x0; x < x1; ++x) row[x] = line[(x - ink.alignX) & 7] & 0xFFFFFF;
+    return;
+  }
   for (int x = x0; x < x1; ++x) {
     uint32_t v = Rop3(rop, ink.At(x, y), 0, row[x]);
     row[x] = mono ? ToMonochrome(v) : v;

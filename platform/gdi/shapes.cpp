@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -51,61 +52,6 @@ std::vector<Span> LineSpans(int x0, int y0, int x1, int y1) {
   return spans;
 }
 
-ShapeSpans RegionSpans(int left, int top, int right, int bottom,
-                       const std::function<bool(int, int)>& inside, bool outline) {
-  ShapeSpans out;
-  if (left >= right || top >= bottom) return out;
-  const int w = right - left;
-  // Three rows of the shape at a time, one column wider on each side.
-  std::vector<uint8_t> above(w + 2, 0), row(w + 2, 0), below(w + 2, 0);
-  // The ring around the box is evaluated too, so the edge of a box that was cut to the
-  // canvas is no edge of the shape.
-  auto fill = [&](std::vector<uint8_t>& r, int y) {
-    for (int i = 0; i < w + 2; ++i) r[i] = inside(left + i - 1, y) ? 1 : 0;
-  };
-  fill(above, top - 1);
-  fill(row, top);
-  for (int y = top; y < bottom; ++y) {
-    fill(below, y + 1);
-    for (int i = 1; i <= w; ++i) {
-      if (!row[i]) continue;
-      const bool edge = !row[i - 1] || !row[i + 1] || !above[i] || !below[i];
-      AddPixel(outline && edge ? out.pen : out.brush, left + i - 1, y);
-    }
-    std::swap(above, row);
-    std::swap(row, below);
-  }
-  return out;
-}
-
-std::function<bool(int, int)> EllipseTest(int left, int top, int right, int bottom) {
-  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-  const double a = (right - left) / 2.0, b = (bottom - top) / 2.0;
-  return [=](int x, int y) {
-    const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-    return dx * dx * b * b + dy * dy * a * a <= a * a * b * b;
-  };
-}
-
-std::function<bool(int, int)> SectorTest(int left, int top, int right, int bottom, int x1,
-                                         int y1, int x2, int y2) {
-  const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
-  // Directions with y upwards, so counter-clockwise on the screen is a positive angle.
-  const double ax = x1 - cx, ay = cy - y1, bx = x2 - cx, by = cy - y2;
-  const double turn = ax * by - ay * bx;
-  const double along = ax * bx + ay * by;
-  auto ellipse = EllipseTest(left, top, right, bottom);
-  auto cross = [](double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; };
-  return [=](int x, int y) {
-    if (!ellipse(x, y)) return false;
-    const double px = x + 0.5 - cx, py = cy - (y + 0.5);
-    if (turn == 0 && along >= 0) return true;  // coinciding rays: the whole ellipse
-    if (turn > 0) return cross(ax, ay, px, py) >= 0 && cross(px, py, bx, by) >= 0;
-    if (turn < 0) return !(cross(bx, by, px, py) > 0 && cross(px, py, ax, ay) > 0);
-    return cross(ax, ay, px, py) >= 0;  // a half turn
-  };
-}
-
 namespace {
 
 win::RECT Box(const Dc& dc, int l, int t, int r, int b) {
@@ -148,14 +94,15 @@ win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const ShapeMaker& 
   return win::TRUE;
 }
 
-// A shape given by a pixel test over its box.
-ShapeMaker ByTest(std::function<std::function<bool(int, int)>(win::RECT)> test) {
-  return [test](win::RECT box, win::RECT bounds, bool outline) {
-    auto inside = test(box);
+// A shape given by a pixel test over its box; makeTest(box) gives the test.
+template <typename MakeTest>
+ShapeMaker ByTest(MakeTest makeTest) {
+  return [makeTest](win::RECT box, win::RECT bounds, bool outline) {
+    const auto test = makeTest(box);
     return RegionSpans(bounds.left, bounds.top, bounds.right, bounds.bottom,
                        [&](int x, int y) {
                          return x >= box.left && x < box.right && y >= box.top &&
-                                y < box.bottom && inside(x, y);
+                                y < box.bottom && test(x, y);
                        },
                        outline);
   };

@@ -65,11 +65,29 @@ ProfileCache& ProfileCache::Instance() {
   return cache;
 }
 
+std::optional<std::string> ProfileCache::ResolveMissing(const std::string& path) const {
+  std::string folder = path;
+  std::optional<FileIdentity> folderIdentity;
+  do {
+    const size_t slash = folder.find_last_of('/');
+    folder = slash == std::string::npos || slash == 0 ? "/" : folder.substr(0, slash);
+    folderIdentity = StatIdentity(folder);
+  } while (!folderIdentity && folder != "/");
+  auto it = searches_.find(path);
+  if (folderIdentity && it != searches_.end() && it->second.folder == folder &&
+      it->second.folderIdentity == *folderIdentity) {
+    return it->second.match;
+  }
+  std::optional<std::string> match = ResolvePathNoCase(path);
+  if (folderIdentity) searches_[path] = Search{folder, *folderIdentity, match};
+  return match;
+}
+
 ProfileCache::Located ProfileCache::Locate(const char* fileName) const {
   Located found{ProfileLocation(fileName), std::nullopt};
   found.identity = StatIdentity(found.path);
   if (found.identity) return found;
-  if (std::optional<std::string> match = ResolvePathNoCase(found.path)) {
+  if (std::optional<std::string> match = ResolveMissing(found.path)) {
     found.path = *match;
     found.identity = StatIdentity(found.path);
   }
@@ -149,6 +167,7 @@ void ProfileCache::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   files_.clear();
   recent_.clear();
+  searches_.clear();
 }
 
 }  // namespace kernel

@@ -63,7 +63,19 @@ class ProfileCache {
     std::shared_ptr<const IniDocument> document;
   };
 
+  // A case-insensitive search for a path that is not there exactly, remembered with the
+  // nearest folder on the way that exists: while that folder is unchanged (no entry made,
+  // removed or renamed in it), the search would find the same. A missing win.ini is looked
+  // for on every paint of the clock.
+  struct Search {
+    std::string folder;
+    FileIdentity folderIdentity;
+    std::optional<std::string> match;
+  };
+  std::optional<std::string> ResolveMissing(const std::string& path) const;
+
   mutable std::mutex mutex_;
+  mutable std::unordered_map<std::string, Search> searches_;  // by the exact path
   std::unordered_map<std::string, Cached> files_;  // by the path found
   std::unordered_map<std::string, Checked> recent_;  // by the path named
   long long recheckNs_ = kDefaultRecheckNs;

@@ -143,3 +143,31 @@ TEST_F(ProfileCacheTest, AnUnreadableFileIsNeverOverwritten) {
 }
 
 }  // namespace
+
+// A missing file's case-insensitive search is remembered only while the folders on the
+// way are unchanged: a file made later by another program, in any case, shows.
+TEST_F(ProfileCacheTest, AMissingFileThatAppearsLaterIsFound) {
+  kernel::ProfileCache::Instance().SetRecheckInterval(0);
+  char buffer[16];
+  struct Step {
+    const char* create;  // file made in the Windows directory before the read, or null
+    const char* expect;
+  } steps[] = {
+      {nullptr, "none"},
+      {nullptr, "none"},
+      {"WIN.INI", "upper"},
+      {nullptr, "upper"},
+  };
+  for (const auto& step : steps) {
+    if (step.create) Prepare(step.create, "[intl]\nsTime=upper\n");
+    win::GetPrivateProfileString("intl", "sTime", "none", buffer, sizeof buffer, "win.ini");
+    EXPECT_STREQ(buffer, step.expect) << (step.create ? step.create : "(no change)");
+  }
+  // The folder itself missing at first, then made with the file in it.
+  std::filesystem::remove_all(WindowsDir());
+  win::GetPrivateProfileString("intl", "sTime", "none", buffer, sizeof buffer, "win.ini");
+  EXPECT_STREQ(buffer, "none");
+  Prepare("win.ini", "[intl]\nsTime=lower\n");
+  win::GetPrivateProfileString("intl", "sTime", "none", buffer, sizeof buffer, "win.ini");
+  EXPECT_STREQ(buffer, "lower");
+}
