@@ -3,6 +3,7 @@
 #include "platform/gdi/font.h"
 
 #include <fontconfig/fontconfig.h>
+#include <malloc.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -49,16 +50,9 @@ struct FaceFile {
   bool italic = false;  // the file's own slant is italic
 };
 
-FaceFile FindFaceFile(const std::string& family, bool bold, bool italic) {
-  // fontconfig's configuration lives until the program ends, then is freed, so leak
-  // checkers see a clean exit.
-  static bool ready = [] {
-    if (FcInit() != FcTrue) return false;
-    std::atexit(FcFini);
-    return true;
-  }();
+FaceFile MatchFaceFile(const std::string& family, bool bold, bool italic) {
   FaceFile out;
-  if (!ready) return out;
+  if (FcInit() != FcTrue) return out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -84,6 +78,21 @@ FaceFile FindFaceFile(const std::string& family, bool bold, bool italic) {
   }
   FcPatternDestroy(pattern);
   return out;
+}
+
+FaceFile FindFaceFile(const std::string& family, bool bold, bool italic) {
+  // A program asks for a handful of faces, once each: the answers are kept, and
+  // fontconfig's configuration (about a megabyte) is freed after every question instead
+  // of staying for the program's whole life.
+  static std::map<std::tuple<std::string, bool, bool>, FaceFile> found;
+  const auto key = std::make_tuple(family, bold, italic);
+  auto it = found.find(key);
+  if (it != found.end()) return it->second;
+  FaceFile file = MatchFaceFile(family, bold, italic);
+  FcFini();
+  malloc_trim(0);
+  found.emplace(key, file);
+  return file;
 }
 
 }  // namespace

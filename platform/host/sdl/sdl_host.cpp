@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   }
   std::unique_ptr<SdlHost> host(new SdlHost());
   host->wakeEvent_ = SDL_RegisterEvents(1);
+  host->wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   host->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
   SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
@@ -52,6 +55,7 @@ SdlHost::~SdlHost() {
   for (auto& [id, w] : windows_) SDL_DestroyWindow(w.sdl);
   for (auto& [key, c] : cursors_) SDL_FreeCursor(c);
   if (arrow_) SDL_FreeCursor(arrow_);
+  if (wakeFd_ >= 0) close(wakeFd_);
   SDL_Quit();
 }
 
@@ -411,22 +415,47 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
 }
 
 bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
+  const X11Window* x11 = nullptr;
+  for (const auto& [id, w] : windows_)
+    if (w.x11) x11 = w.x11.get();
   const uint32_t start = SDL_GetTicks();
   for (;;) {
-    SDL_Event e;
-    int wait = timeoutMs;
+    if (PollEvent(out)) return true;
+    int wait = -1;
     if (timeoutMs >= 0) {
       const uint32_t spent = SDL_GetTicks() - start;
-      if (spent >= static_cast<uint32_t>(timeoutMs)) return PollEvent(out);
+      if (spent >= static_cast<uint32_t>(timeoutMs)) return false;
       wait = timeoutMs - static_cast<int>(spent);
     }
-    const int got = SDL_WaitEventTimeout(&e, wait);
-    lastPump_ = SDL_GetTicks();  // waiting asked the display for its events
-    if (!got) {
-      if (timeoutMs >= 0 && lastPump_ - start >= static_cast<uint32_t>(timeoutMs)) return false;
+    if (!x11 || wakeFd_ < 0) {
+      // Not on X11: SDL waits, and a Wake arrives as SDL's user event.
+      SDL_Event e;
+      const int got = SDL_WaitEventTimeout(&e, wait);
+      lastPump_ = SDL_GetTicks();
+      if (got && Translate(e, out)) return true;
       continue;
     }
-    if (Translate(e, out)) return true;
+    if (x11->HoldsEvents()) {
+      lastPump_ = 0;  // the next poll pumps them into SDL
+      continue;
+    }
+    // Sleep on the display's connection and on our wake-up: one wake-up per timer tick,
+    // none at all in between.
+    pollfd fds[2] = {{x11->ConnectionFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    const int ready = poll(fds, 2, wait);
+    if (ready == 0) return false;  // the timer is due; nothing arrived
+    if (ready < 0) {
+      lastPump_ = 0;  // a signal: SDL turns SIGTERM into an event when it pumps
+      continue;
+    }
+    if (fds[1].revents & POLLIN) {
+      uint64_t n = 0;
+      (void)!read(wakeFd_, &n, sizeof n);
+      *out = Event{};
+      out->type = EventType::Wake;
+      return true;
+    }
+    if (fds[0].revents) lastPump_ = 0;
   }
 }
 
@@ -449,6 +478,11 @@ bool SdlHost::PollEvent(Event* out) {
 void SdlHost::SetDisplayLostHandler(void (*handler)()) { X11Window::OnConnectionLost(handler); }
 
 void SdlHost::Wake() {
+  if (wakeFd_ >= 0) {
+    const uint64_t one = 1;
+    (void)!write(wakeFd_, &one, sizeof one);
+    return;
+  }
   SDL_Event e;
   SDL_zero(e);
   e.type = wakeEvent_;

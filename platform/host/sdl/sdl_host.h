@@ -73,6 +73,7 @@ class SdlHost : public Host {
   uint32_t wakeEvent_ = 0;
   std::vector<std::string> dropPaths_;  // files of the drop under way
   uint32_t lastPump_ = 0;                // when SDL last asked the display for events
+  int wakeFd_ = -1;                      // Wake() from other threads, beside the display
 };
 
 }  // namespace host

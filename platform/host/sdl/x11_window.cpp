@@ -91,6 +91,12 @@ void X11Window::Bell() {
   XFlush(dpy);
 }
 
+int X11Window::ConnectionFd() const { return ConnectionNumber(static_cast<Display*>(display_)); }
+
+bool X11Window::HoldsEvents() const {
+  return XEventsQueued(static_cast<Display*>(display_), QueuedAlready) > 0;
+}
+
 bool X11Window::QueryPointer(int* x, int* y, uint32_t* sdlButtons) const {
   Display* dpy = static_cast<Display*>(display_);
   ::Window root = 0, child = 0;

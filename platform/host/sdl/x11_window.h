@@ -30,6 +30,10 @@ class X11Window {
   void Put(const gdi::Surface& pixels, const std::vector<Rect>& rects);
   void SetIconName(const std::string& latin1);
   void Bell();
+  // The connection to the display, to wait on; and whether Xlib already holds events read
+  // from it that SDL hasn't taken yet (then waiting on the connection would miss them).
+  int ConnectionFd() const;
+  bool HoldsEvents() const;
   // The pointer as the X server has it now, with SDL's button mask.
   bool QueryPointer(int* x, int* y, uint32_t* sdlButtons) const;
 
