@@ -34,13 +34,16 @@ wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_swi
 mem_kb() { awk -v k="$2:" '$1 == k {print $2}' /proc/"$1"/smaps_rollup 2>/dev/null; }
 now_ms() { date +%s%3N; }
 
-mapped_windows() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+# Visible top-level windows; a program's first window is the one not there before it.
+visible() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+mapped_windows() { comm -13 "$WORK/before" <(visible) | head -1; }
 
 declare -A CPU XCPU WAKE RSS PSS FIRST
 NAMES=(trelvio xclock conky gkrellm xosview)
 run_one() {
   local name=$1; shift
   local t0 pid first=-1
+  visible >"$WORK/before"
   t0=$(now_ms)
   "$@" >/dev/null 2>&1 &
   pid=$!

@@ -3,7 +3,6 @@
 #include "platform/gdi/font.h"
 
 #include <fontconfig/fontconfig.h>
-#include <malloc.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -51,8 +50,15 @@ struct FaceFile {
 };
 
 FaceFile MatchFaceFile(const std::string& family, bool bold, bool italic) {
+  // fontconfig's configuration lives until the program ends, then is freed, so leak
+  // checkers see a clean exit.
+  static bool ready = [] {
+    if (FcInit() != FcTrue) return false;
+    std::atexit(FcFini);
+    return true;
+  }();
   FaceFile out;
-  if (FcInit() != FcTrue) return out;
+  if (!ready) return out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -81,18 +87,12 @@ FaceFile MatchFaceFile(const std::string& family, bool bold, bool italic) {
 }
 
 FaceFile FindFaceFile(const std::string& family, bool bold, bool italic) {
-  // A program asks for a handful of faces, once each: the answers are kept, and
-  // fontconfig's configuration (about a megabyte) is freed after every question instead
-  // of staying for the program's whole life.
+  // A program asks for a handful of faces, again and again: each answer is kept.
   static std::map<std::tuple<std::string, bool, bool>, FaceFile> found;
   const auto key = std::make_tuple(family, bold, italic);
   auto it = found.find(key);
-  if (it != found.end()) return it->second;
-  FaceFile file = MatchFaceFile(family, bold, italic);
-  FcFini();
-  malloc_trim(0);
-  found.emplace(key, file);
-  return file;
+  if (it == found.end()) it = found.emplace(key, MatchFaceFile(family, bold, italic)).first;
+  return it->second;
 }
 
 }  // namespace
