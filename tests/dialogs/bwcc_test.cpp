@@ -51,7 +51,7 @@ TEST_F(Bwcc, CaptionButtonFacesComeFromTheBitmapsOfTheirIds) {
     desk.Release(b, 5, 5);
     EXPECT_TRUE(ShowsBitmap(b, id + 1000)) << id << " released";
     EXPECT_EQ(Notifications(), (std::vector<std::pair<WPARAM, WORD>>{{id, BN_CLICKED}}));
-    if (id == 951) dlgtest::SavePicture(desk.Snapshot(owner), "caption_button", 8);
+    if (id == 951) test::SavePicture(desk.Snapshot(owner), "dialogs_caption_button", 8);
     DestroyWindow(b);
   }
 }
@@ -81,7 +81,7 @@ TEST_F(Bwcc, ADoubleClickNotifiesAClickThenADoubleClick) {
 TEST_F(Bwcc, ButtonsWithoutFacesAreDrawnWithTheirTextAndOneIsOk) {
   HWND ok = Child("BorBtn", "Button", BS_DEFPUSHBUTTON, IDOK, 10, 10, 64, 26);
   HWND other = Child("BorBtn", "&Help", BS_PUSHBUTTON, 50, 90, 10, 64, 26);
-  dlgtest::SavePicture(desk.Snapshot(owner), "borbtn");
+  test::SavePicture(desk.Snapshot(owner), "dialogs_borbtn", 4);
   // Black outlines, a white bevel on the grey face; the default one outlined twice.
   EXPECT_EQ(At(ok, 0, 0), kBlack);
   EXPECT_EQ(At(ok, 1, 1), kBlack);
@@ -117,7 +117,7 @@ TEST_F(Bwcc, CheckBoxesToggleThemselvesThenNotify) {
   EXPECT_EQ(heard[0].code(), BN_CLICKED);
   EXPECT_EQ(heard[0].check, 1);
   EXPECT_EQ(SendMessage(box, BM_GETCHECK, 0, 0), 1);
-  dlgtest::SavePicture(desk.Snapshot(owner), "borcheck", 6);
+  test::SavePicture(desk.Snapshot(owner), "dialogs_borcheck", 6);
   // The tick: green inside the box.
   int green = 0;
   for (int y = 0; y < 20; ++y)
@@ -267,7 +267,7 @@ TEST_F(MessageBoxes, TheTextKeepsItsLineBreaksAndTabsAndTheIconShows) {
     desk.QueueKey(VK_RETURN);
   });
   ASSERT_GT(pic.width, 0);
-  dlgtest::SavePicture(pic, "message_box_note", 3);
+  test::SavePicture(pic, "dialogs_message_box_note", 3);
   // Three lines: the text is three lines high and the icon 32 x 32.
   EXPECT_EQ(textRect.bottom - textRect.top, 3 * lineHeight);
   EXPECT_EQ(iconRect.right - iconRect.left, 32);
@@ -310,7 +310,7 @@ TEST_F(MessageBoxes, ZivuVidodFullLooksAsBwccDrawsIt) {
                       desk.QueueKey(VK_RETURN);
                     });
   EXPECT_EQ(result, IDOK);
-  dlgtest::SavePicture(pic, "message_box_full", 3);
+  test::SavePicture(pic, "dialogs_message_box_full", 3);
   RECT all{0, 0, static_cast<int16_t>(pic.width), static_cast<int16_t>(pic.height)};
   EXPECT_GT(dlgtest::CountColour(pic, all, kGrey), pic.width * pic.height / 3) << "BWCC grey";
   EXPECT_GT(dlgtest::CountColour(pic, all, RGB(255, 255, 0)) +
@@ -326,7 +326,7 @@ TEST_F(MessageBoxes, TheStandardBoxIsWhiteWithAStandardButton) {
     desk.QueueKey(VK_ESCAPE);
   }, false);
   EXPECT_EQ(result, IDOK);
-  dlgtest::SavePicture(pic, "message_box_standard", 3);
+  test::SavePicture(pic, "dialogs_message_box_standard", 3);
   RECT all{0, 0, static_cast<int16_t>(pic.width), static_cast<int16_t>(pic.height)};
   EXPECT_GT(dlgtest::CountColour(pic, all, kWhite), pic.width * pic.height / 3);
 }

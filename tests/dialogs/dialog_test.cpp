@@ -338,7 +338,7 @@ TEST_F(Dialogs, TheAboutBoxFromTheProgramsTemplate) {
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(gdi::LiveObjects(), before) << "the box's fonts and faces are gone with it";
   ASSERT_GT(pic.width, 0);
-  dlgtest::SavePicture(pic, "about");
+  test::SavePicture(pic, "dialogs_about", 4);
   EXPECT_TRUE(grey) << "a BWCC dialog is light grey";
   // The notice is written over the shaded panel, which lies behind it.
   EXPECT_GT(dlgtest::CountColour(pic, textBox, RGB(0, 0, 0)), 30);

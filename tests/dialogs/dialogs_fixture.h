@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/gdi.h"
 #include "platform/host/headless/test_desktop.h"
-#include "platform/host/png_writer.h"
+#include "platform/host/headless/test_pictures.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
@@ -49,23 +48,6 @@ inline win::LRESULT OwnerProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
     default:
       return win::DefWindowProc(hwnd, msg, wParam, lParam);
   }
-}
-
-inline std::string OutputDir() {
-  const char* dir = std::getenv("TRELVIO_TEST_OUTPUT");
-  std::string out = dir && *dir ? dir : std::string(TRELVIO_BINARY_DIR) + "/test-output";
-  std::string cmd = "mkdir -p '" + out + "'";
-  if (std::system(cmd.c_str()) != 0) return ".";
-  return out;
-}
-
-// Saves a picture as it is and magnified, for a person to look at.
-inline void SavePicture(const gdi::Surface& s, const std::string& name, int zoom = 4) {
-  host::WritePng(s, OutputDir() + "/dialogs_" + name + ".png");
-  gdi::Surface big(s.width * zoom, s.height * zoom);
-  for (int y = 0; y < big.height; ++y)
-    for (int x = 0; x < big.width; ++x) big.At(x, y) = s.At(x / zoom, y / zoom);
-  host::WritePng(big, OutputDir() + "/dialogs_" + name + "_x" + std::to_string(zoom) + ".png");
 }
 
 class DialogsTest : public ::testing::Test {

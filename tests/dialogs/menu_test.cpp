@@ -262,7 +262,7 @@ TEST_F(Menus, DrawnAsAWindows31Menu) {
   });
   desk.SetIdleHook(nullptr);
   ASSERT_GT(pic.width, 0);
-  dlgtest::SavePicture(pic, "menu");
+  test::SavePicture(pic, "dialogs_menu", 4);
   const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), navy = RGB(0, 0, 128);
   auto px = [&](int x, int y) { return gdi::ToColorRef(pic.At(x, y)); };
   // A black outline, a white inside, the first item a navy band with white text.

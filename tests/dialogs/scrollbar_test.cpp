@@ -214,8 +214,8 @@ TEST_F(ScrollBars, DrawnWithArrowsAndAThumbOrHalfHeightArrows) {
   SetScrollRange(low, SB_VERT, 0, 3, TRUE);
   desk.PumpUntilIdle();
   gdi::Surface a = Shown(tall), b = Shown(low);
-  dlgtest::SavePicture(a, "scrollbar");
-  dlgtest::SavePicture(b, "scrollbar_18");
+  test::SavePicture(a, "dialogs_scrollbar", 4);
+  test::SavePicture(b, "dialogs_scrollbar_18", 4);
 
   RECT s = user::VScrollBarRect(low);
   ASSERT_EQ(s.bottom - s.top, 18);

@@ -52,7 +52,7 @@ TEST_P(GaugePicture, SectorHidesTheFreeShareOfTheDial) {
   EXPECT_EQ(w.At(s.covered.x, s.covered.y), s.coveredBy);
   EXPECT_EQ(w.At(s.shown.x, s.shown.y), shownBefore);
   EXPECT_NE(shownBefore, 0x0000FFu);
-  gdi_test::SavePicture(w.surface, "gauge_" + std::to_string(s.percent));
+  test::SavePicture(w.surface, "gauge_" + std::to_string(s.percent));
 }
 
 INSTANTIATE_TEST_SUITE_P(NeedleTable, GaugePicture,

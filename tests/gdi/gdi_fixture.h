@@ -3,28 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
-#include "platform/host/png_writer.h"
+#include "platform/host/headless/test_pictures.h"
 
 namespace gdi_test {
-
-inline std::string OutputDir() {
-  const char* dir = std::getenv("TRELVIO_TEST_OUTPUT");
-  std::string out = dir && *dir ? dir : std::string(TRELVIO_BINARY_DIR) + "/test-output";
-  std::string cmd = "mkdir -p '" + out + "'";
-  if (std::system(cmd.c_str()) != 0) return ".";
-  return out;
-}
-
-inline std::string SavePicture(const gdi::Surface& s, const std::string& name) {
-  std::string path = OutputDir() + "/" + name + ".png";
-  host::WritePng(s, path);
-  return path;
-}
 
 // A client area of w x h pixels at `origin` on a surface, filled with `fill`.
 class Window {
@@ -44,7 +29,7 @@ class Window {
       std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "gdi";
       for (char& c : name)
         if (c == '/') c = '_';
-      SavePicture(surface, name);
+      test::SavePicture(surface, name);
     }
     gdi::DestroySurfaceDC(hdc);
   }

@@ -46,7 +46,7 @@ TEST_P(GaugePie, SectorCoversTheFreeShare) {
       blue += p == kBlue;
     }
   EXPECT_GT(blue, 0);
-  gdi_test::SavePicture(w.surface, std::string("pie_") + c.name);
+  test::SavePicture(w.surface, std::string("pie_") + c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,7 +26,7 @@ bool ReadPng(const std::string& path, gdi::Surface* out) {
 TEST(PngWriter, WritesEveryPixelInItsColour) {
   gdi::Surface s(3, 2);
   s.pixels = {0xFF0000, 0x00FF00, 0x0000FF, 0x123456, 0xFFFFFF, 0x000000};
-  const std::string path = gdi_test::OutputDir() + "/png_writer_roundtrip.png";
+  const std::string path = test::OutputDir() + "/png_writer_roundtrip.png";
   ASSERT_TRUE(host::WritePng(s, path));
   gdi::Surface back;
   ASSERT_TRUE(ReadPng(path, &back));
@@ -38,10 +38,10 @@ TEST(PngWriter, WritesEveryPixelInItsColour) {
 
 TEST(PngWriter, FailsWithoutLeavingAFile) {
   gdi::Surface s(2, 2);
-  const std::string dir = gdi_test::OutputDir() + "/no-such-folder";
+  const std::string dir = test::OutputDir() + "/no-such-folder";
   EXPECT_FALSE(host::WritePng(s, dir + "/x.png"));
   EXPECT_FALSE(std::filesystem::exists(dir));
-  const std::string path = gdi_test::OutputDir() + "/empty.png";
+  const std::string path = test::OutputDir() + "/empty.png";
   EXPECT_FALSE(host::WritePng(gdi::Surface(), path));
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));

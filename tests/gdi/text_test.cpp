@@ -46,7 +46,7 @@ TEST(TextSample, DashboardTextsArePaintedForALook) {
     win::GetTextMetrics(w.hdc, &tm);
     y += tm.tmHeight + 2;
   }
-  const std::string path = gdi_test::SavePicture(w.surface, "text_sample");
+  const std::string path = test::SavePicture(w.surface, "text_sample");
   EXPECT_FALSE(path.empty());
 }
 

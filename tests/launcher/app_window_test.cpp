@@ -334,7 +334,7 @@ TEST_F(PanelTest, SnapshotOfTheDroppedDownPanelWithThreePrograms) {
   }
   EXPECT_EQ(desk.Pixel(panel->HWindow, 3, 10), kCyan) << "left of the thumbnail";
   EXPECT_NE(desk.Pixel(panel->HWindow, 4 + 8, 2 + 8), kCyan) << "the thumbnail's middle";
-  WritePng("launcher_dropped_down.png", desk.Snapshot(dash->HWindow));
+  test::SavePicture(desk.Snapshot(dash->HWindow), "launcher_dropped_down");
 }
 
 namespace {

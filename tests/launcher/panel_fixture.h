@@ -14,7 +14,7 @@
 
 #include "launcher/app_window.h"
 #include "platform/host/headless/test_desktop.h"
-#include "platform/host/png_writer.h"
+#include "platform/host/headless/test_pictures.h"
 #include "platform/owl/window.h"
 
 namespace test {
@@ -81,7 +81,7 @@ class PanelTest : public ::testing::Test {
     desk.PumpUntilIdle();
   }
   void TearDown() override {
-    if (HasFailure() && dash) WritePng("failed_" + TestName() + ".png", desk.Snapshot(dash->HWindow));
+    if (HasFailure() && dash) SavePicture(desk.Snapshot(dash->HWindow), "failed_" + TestName());
     dash.reset();
     std::error_code ignored;
     std::filesystem::remove_all(ScratchPath(), ignored);
@@ -113,13 +113,6 @@ class PanelTest : public ::testing::Test {
   std::filesystem::path Scratch() {
     std::filesystem::create_directories(ScratchPath());
     return ScratchPath();
-  }
-  static void WritePng(const std::string& name, const gdi::Surface& pixels) {
-    const char* dir = std::getenv("TRELVIO_TEST_OUTPUT");
-    const std::filesystem::path out =
-        dir && *dir ? dir : std::filesystem::path(TRELVIO_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    host::WritePng(pixels, (out / name).string());
   }
 
  private:

@@ -27,7 +27,7 @@ TEST_F(FixedTime, ClockBoxIsLightYellowInANavyOutlineWithTheTextAtItsInset) {
   ClientArea area;
   MemorySettingsStore intl;
   PaintClock(area.dc, area.smallFont, kClockRect, intl);
-  area.Save("clock_box.png");
+  test::SavePicture(area.surface, "clock_box");
 
   for (auto [x, y] : {std::pair{120, 50}, {239, 50}, {120, 69}, {239, 69}, {180, 50}, {120, 60}})
     EXPECT_EQ(area.At(x, y), kNavy) << "outline at " << x << ", " << y;

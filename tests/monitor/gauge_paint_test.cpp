@@ -36,7 +36,7 @@ TEST(PaintGauge, TheBlueSectorCoversTheFreeShareOfTheDial) {
   for (const Case& c : cases) {
     ClientArea area;
     PaintGauge(area.dc, area.smallFont, 1234567, c.percent);
-    area.Save("gauge_" + std::to_string(c.percent) + ".png");
+    test::SavePicture(area.surface, "gauge_" + std::to_string(c.percent));
     for (const Probe& p : c.blue)
       EXPECT_EQ(area.At(p.x, p.y), kBlue) << c.percent << "% free, " << p.where;
     for (const Probe& p : c.notBlue)

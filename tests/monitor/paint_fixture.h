@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/gdi/gdi_internal.h"
-#include "platform/host/png_writer.h"
+#include "platform/host/headless/test_pictures.h"
 #include "platform/win.h"
 
 namespace monitor_test {
@@ -46,14 +44,6 @@ class ClientArea {
         }
     return r;
   }
-  void Save(const std::string& name) const {
-    const char* dir = std::getenv("TRELVIO_TEST_OUTPUT");
-    const std::filesystem::path out =
-        dir && *dir ? dir : std::filesystem::path(TRELVIO_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    host::WritePng(surface, (out / name).string());
-  }
-
   gdi::Surface surface;
   win::HDC dc = 0;
   win::HFONT smallFont = 0;
