@@ -39,7 +39,8 @@ wait_window_named() {
   local re=$1 secs=${2:-10} w
   for _ in $(seq $((secs * 20))); do
     w=$(xdotool search --onlyvisible --name "$re" 2>/dev/null | head -1)
-    [ -n "$w" ] && { sleep 0.3; echo "$w"; return 0; }
+    # A moment for the window manager and the program to finish showing it.
+    [ -n "$w" ] && { sleep 0.6; echo "$w"; return 0; }
     sleep 0.05
   done
   return 1

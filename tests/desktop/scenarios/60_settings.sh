@@ -14,13 +14,15 @@ run() {
   check "at the same place, tall" eq "$x2 $y2 $w2 $h2" "$x $y 322 182"
   # "Load with Windows" at client (5, 125).
   click $((x + 1 + 12)) $((y + 1 + 135))
+  sleep 0.5
   dblclick $((x + 1 + 9)) $((y + 1 + 9))       # the system box: close
-  wait_gone "$APP_PID" 5
+  check "a double click on the system box closes it" wait_gone "$APP_PID" 5
   check "an autostart entry exists" bash -c "ls '$XDG_CONFIG_HOME'/autostart/trelvio-run-*.desktop >/dev/null 2>&1"
   check "it starts this program" bash -c "grep -q '^Exec=.*trelvio' '$XDG_CONFIG_HOME'/autostart/trelvio-run-*.desktop"
   check "the dashboard opens a third time" start_trelvio
   click $((x + 1 + 12)) $((y + 1 + 135))
+  sleep 0.5
   dblclick $((x + 1 + 9)) $((y + 1 + 9))
-  wait_gone "$APP_PID" 5
+  check "and closes again" wait_gone "$APP_PID" 5
   check "the autostart entry is gone" bash -c "! ls '$XDG_CONFIG_HOME'/autostart/trelvio-run-*.desktop >/dev/null 2>&1"
 }
