@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/host/sdl/sdl_keys.h"
@@ -34,6 +35,15 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_APP_NAME, "Trelvio");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drawing nowhere; a person would see nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool nowhere = driver && (std::strcmp(driver, "offscreen") == 0 ||
+                                  std::strcmp(driver, "dummy") == 0);
+  if (nowhere && !std::getenv("SDL_VIDEODRIVER")) {
+    if (error) *error = "DISPLAY and WAYLAND_DISPLAY lead to no display";
+    SDL_Quit();
     return nullptr;
   }
   std::unique_ptr<SdlHost> host(new SdlHost());
