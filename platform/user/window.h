@@ -62,8 +62,7 @@ void FreeWindow(win::HWND hwnd);
 // Every live top-level window, top of the z-order first (the host's stacking is the truth
 // for what lies above what; this is the order of creation and raising).
 std::vector<win::HWND>& TopLevelOrder();
-// Every live window, in no particular order.
-std::vector<Window*> AllWindows();
+// True while a live window is of the class.
 bool ClassInUse(const WindowClass* cls);
 // Removes every record without sending messages.
 void ClearWindowTable();

@@ -1,7 +1,7 @@
 // The window table: handles are 16-bit numbers handed out in turn, so that a stale handle
 // is unlikely to name a new window soon.
 #include <algorithm>
-#include <array>
+#include <unordered_map>
 
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
@@ -16,7 +16,8 @@ constexpr win::HWND kFirstHandle = 2;
 constexpr win::HWND kLastHandle = 0xEFFF;
 
 struct Table {
-  std::array<std::unique_ptr<Window>, 0x10000> slots;
+  // By handle; a map rather than a 64 K table, which would cost half a megabyte.
+  std::unordered_map<win::HWND, std::unique_ptr<Window>> slots;
   win::HWND next = kFirstHandle;
   std::vector<win::HWND> topLevel;
 };
@@ -30,7 +31,9 @@ Table& T() {
 
 Window* Find(win::HWND hwnd) {
   if (hwnd < kFirstHandle || hwnd > kLastHandle) return nullptr;
-  return T().slots[hwnd].get();
+  const auto& slots = T().slots;
+  auto it = slots.find(hwnd);
+  return it == slots.end() ? nullptr : it->second.get();
 }
 
 Window* NewWindow() {
@@ -38,10 +41,10 @@ Window* NewWindow() {
   for (int tries = 0; tries <= kLastHandle; ++tries) {
     win::HWND h = t.next;
     t.next = h >= kLastHandle ? kFirstHandle : static_cast<win::HWND>(h + 1);
-    if (!t.slots[h]) {
-      t.slots[h] = std::make_unique<Window>();
-      t.slots[h]->hwnd = h;
-      return t.slots[h].get();
+    if (!t.slots.count(h)) {
+      auto& w = t.slots[h] = std::make_unique<Window>();
+      w->hwnd = h;
+      return w.get();
     }
   }
   return nullptr;  // every handle in use
@@ -51,27 +54,21 @@ void FreeWindow(win::HWND hwnd) {
   if (!Find(hwnd)) return;
   Table& t = T();
   t.topLevel.erase(std::remove(t.topLevel.begin(), t.topLevel.end(), hwnd), t.topLevel.end());
-  t.slots[hwnd].reset();
+  t.slots.erase(hwnd);
 }
 
 std::vector<win::HWND>& TopLevelOrder() { return T().topLevel; }
 
-std::vector<Window*> AllWindows() {
-  std::vector<Window*> all;
-  for (auto& slot : T().slots)
-    if (slot) all.push_back(slot.get());
-  return all;
-}
-
 bool ClassInUse(const WindowClass* cls) {
-  for (auto& slot : T().slots)
-    if (slot && slot->cls == cls) return true;
+  for (auto& [h, w] : T().slots)
+    if (w->cls == cls) return true;
   return false;
 }
 
 void ClearWindowTable() {
   Table& t = T();
-  for (auto& slot : t.slots) slot.reset();
+  // Windows are freed one by one: a destructor may still look another window up.
+  while (!t.slots.empty()) t.slots.erase(t.slots.begin());
   t.topLevel.clear();
   t.next = kFirstHandle;
 }

@@ -33,7 +33,18 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "Trelvio");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The dashboard takes no typed text, only keys: the input method need not load the
+  // locale's compose table, half a megabyte. Programs we start get the old setting.
+  const char* compose = std::getenv("XCOMPOSEFILE");
+  const std::string oldCompose = compose ? compose : "";
+  setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (compose) {
+    setenv("XCOMPOSEFILE", oldCompose.c_str(), 1);
+  } else {
+    unsetenv("XCOMPOSEFILE");
+  }
+  if (failed != 0) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
