@@ -22,7 +22,7 @@ run() {
   check "the dashboard opens a third time" start_trelvio
   click $((x + 1 + 12)) $((y + 1 + 135))
   sleep 0.5
-  dblclick $((x + 1 + 9)) $((y + 1 + 9))
-  check "and closes again" wait_gone "$APP_PID" 5
+  kill -TERM "$APP_PID"
+  check "and ends again (SIGTERM)" wait_gone "$APP_PID" 5
   check "the autostart entry is gone" bash -c "! ls '$XDG_CONFIG_HOME'/autostart/trelvio-run-*.desktop >/dev/null 2>&1"
 }

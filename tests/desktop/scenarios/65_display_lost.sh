@@ -4,7 +4,8 @@ run() {
   check "the dashboard opens" start_trelvio
   drag 420 50 380 150
   read -r x y w h <<<"$(geometry "$WIN")"
-  kill "$WM_PID" "$XVFB_PID"
+  # Only the server: a window manager that quits first may move windows as it goes.
+  kill "$XVFB_PID"
   check "the program ends with the display" wait_gone "$APP_PID" 5
   wait "$APP_PID"
   check "with 0" eq "$?" "0"
