@@ -8,32 +8,16 @@
 
 namespace bwcc {
 
-namespace {
-
-void Register(const char* name, win::WNDPROC proc, win::UINT style, win::HBRUSH background) {
-  win::WNDCLASS wc;
-  if (win::GetClassInfo(0, name, &wc)) return;
-  wc = win::WNDCLASS{};
-  wc.style = style;
-  wc.lpfnWndProc = proc;
-  wc.hbrBackground = background;
-  wc.lpszClassName = name;
-  // Instance 0: the personality's own classes, which outlive the program's.
-  win::RegisterClass(&wc);
-}
-
-}  // namespace
-
 win::HFONT CreateButtonFont() { return user::CreateSystemUiFont(); }
 
 void RegisterClasses() {
   user::RegisterControlClasses();
-  Register("BorBtn", BorBtnProc, win::CS_DBLCLKS, 0);
-  Register("BorCheck", BorCheckProc, 0, 0);
-  Register("BorShade", BorShadeProc, 0, 0);
+  user::RegisterSystemClass("BorBtn", BorBtnProc, win::CS_DBLCLKS, 0);
+  user::RegisterSystemClass("BorCheck", BorCheckProc, 0, 0);
+  user::RegisterSystemClass("BorShade", BorShadeProc, 0, 0);
   // A dialog like the standard one, on BWCC's light grey.
-  Register("BorDlg", user::DialogWndProc, 0,
-           static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH)));
+  user::RegisterSystemClass("BorDlg", user::DialogWndProc, 0,
+                           static_cast<win::HBRUSH>(win::GetStockObject(win::LTGRAY_BRUSH)));
 }
 
 }  // namespace bwcc

@@ -21,6 +21,10 @@ constexpr win::WORD DC_HASDEFID = 0x534B;
 
 // Registers "#32770", "STATIC" and "BUTTON" with instance 0 unless they exist.
 void RegisterControlClasses();
+// Registers one of the personality's own classes (instance 0, which outlives the
+// program's classes) unless it exists already.
+void RegisterSystemClass(const char* name, win::WNDPROC proc, win::UINT style,
+                         win::HBRUSH background);
 
 // The dialog manager's window procedure: the dialog procedure first, then the standard
 // behaviour. Dialog classes (the standard one and "BorDlg") use it as their procedure.

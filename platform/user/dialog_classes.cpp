@@ -7,9 +7,8 @@ namespace user {
 win::LRESULT StaticProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::LRESULT StandardButtonProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 
-namespace {
-
-void Register(const char* name, win::WNDPROC proc, win::UINT style, win::HBRUSH background) {
+void RegisterSystemClass(const char* name, win::WNDPROC proc, win::UINT style,
+                         win::HBRUSH background) {
   win::WNDCLASS wc;
   if (win::GetClassInfo(0, name, &wc)) return;
   wc = win::WNDCLASS{};
@@ -21,14 +20,12 @@ void Register(const char* name, win::WNDPROC proc, win::UINT style, win::HBRUSH 
   win::RegisterClass(&wc);
 }
 
-}  // namespace
-
 void RegisterControlClasses() {
   // Windows 3.1 dialogs are white, as the window colour.
-  Register(kDialogClass, DialogWndProc, 0,
-           static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
-  Register("STATIC", StaticProc, 0, 0);
-  Register("BUTTON", StandardButtonProc, 0, 0);
+  RegisterSystemClass(kDialogClass, DialogWndProc, 0,
+                      static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+  RegisterSystemClass("STATIC", StaticProc, 0, 0);
+  RegisterSystemClass("BUTTON", StandardButtonProc, 0, 0);
 }
 
 win::HBRUSH ControlColors(win::HWND control, win::HDC hdc, int kind) {
