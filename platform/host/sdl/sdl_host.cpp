@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,29 @@ namespace {
 
 // SIGHUP ends the session like SIGTERM; SDL turns SIGTERM and SIGINT into SDL_QUIT.
 void OnHangUp(int) { kill(getpid(), SIGTERM); }
+
+// On X11 the loop looks for SDL's events only when some may have come, so SDL's own
+// signal handling (noticed only while pumping) would leave SIGTERM unseen until the next
+// input. There the signals end the session through our wake-up instead.
+std::atomic<int> endRequested{0};
+std::atomic<int> signalWakeFd{-1};
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnEndSignal(int) {
+  const int saved = errno;
+  endRequested.store(1);
+  const int fd = signalWakeFd.load();
+  const uint64_t one = 1;
+  if (fd >= 0) (void)!write(fd, &one, sizeof one);
+  errno = saved;
+}
+
+void Handle(int signal, void (*handler)(int)) {
+  struct sigaction sa {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sigaction(signal, &sa, nullptr);
+}
 
 }  // namespace
 
@@ -65,10 +90,12 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
   SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
   SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
-  struct sigaction sa {};
-  sa.sa_handler = OnHangUp;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGHUP, &sa, nullptr);
+  if (driver && std::strcmp(driver, "x11") == 0 && host->wakeFd_ >= 0) {
+    signalWakeFd.store(host->wakeFd_);
+    for (int sig : kEndSignals) Handle(sig, OnEndSignal);
+  } else {
+    Handle(SIGHUP, OnHangUp);
+  }
   return host;
 }
 
@@ -76,6 +103,10 @@ SdlHost::~SdlHost() {
   for (auto& [id, w] : windows_) SDL_DestroyWindow(w.sdl);
   for (auto& [key, c] : cursors_) SDL_FreeCursor(c);
   if (arrow_) SDL_FreeCursor(arrow_);
+  if (signalWakeFd.load() == wakeFd_ && wakeFd_ >= 0) {
+    for (int sig : kEndSignals) Handle(sig, SIG_DFL);
+    signalWakeFd.store(-1);
+  }
   if (wakeFd_ >= 0) close(wakeFd_);
   SDL_Quit();
 }
@@ -102,6 +133,7 @@ WindowId SdlHost::IdOf(uint32_t sdlWindowId) const {
 }
 
 WindowId SdlHost::CreateWindow(const WindowParams& p) {
+  unread_ = true;
   uint32_t flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
   if (p.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   // Popup menus are override-redirect: the window manager neither places nor decorates them.
@@ -124,6 +156,7 @@ WindowId SdlHost::CreateWindow(const WindowParams& p) {
 }
 
 void SdlHost::DestroyWindow(WindowId id) {
+  unread_ = true;
   if (Window* w = Find(id)) {
     SDL_DestroyWindow(w->sdl);
     windows_.erase(id);
@@ -131,6 +164,7 @@ void SdlHost::DestroyWindow(WindowId id) {
 }
 
 void SdlHost::MoveWindow(WindowId id, int x, int y, int width, int height) {
+  unread_ = true;
   Window* w = Find(id);
   if (!w) return;
   if (w->x != x || w->y != y) SDL_SetWindowPosition(w->sdl, x, y);
@@ -145,6 +179,7 @@ void SdlHost::MoveWindow(WindowId id, int x, int y, int width, int height) {
 }
 
 void SdlHost::SetShowState(WindowId id, ShowState state) {
+  unread_ = true;
   Window* w = Find(id);
   if (!w || w->state == state) return;
   switch (state) {
@@ -167,6 +202,7 @@ void SdlHost::SetShowState(WindowId id, ShowState state) {
 }
 
 void SdlHost::SetTitle(WindowId id, const std::string& title) {
+  unread_ = true;
   Window* w = Find(id);
   if (!w) return;
   SDL_SetWindowTitle(w->sdl, title.c_str());
@@ -175,10 +211,12 @@ void SdlHost::SetTitle(WindowId id, const std::string& title) {
 }
 
 void SdlHost::SetTopmost(WindowId id, bool topmost) {
+  unread_ = true;
   if (Window* w = Find(id)) SDL_SetWindowAlwaysOnTop(w->sdl, topmost ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlHost::SetIcon(WindowId id, const Image& icon) {
+  unread_ = true;
   Window* w = Find(id);
   if (!w || icon.width <= 0) return;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -190,6 +228,7 @@ void SdlHost::SetIcon(WindowId id, const Image& icon) {
 }
 
 void SdlHost::Raise(WindowId id) {
+  unread_ = true;
   Window* w = Find(id);
   if (!w) return;
   if (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w->sdl);
@@ -233,6 +272,7 @@ std::vector<X11Window::Rect> SdlHost::ChangedParts(Window& w, const gdi::Surface
 }
 
 void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty) {
+  unread_ = true;
   std::vector<X11Window::Rect> rects;
   const int width = std::min(pixels.width, w.width);
   const int height = std::min(pixels.height, w.height);
@@ -298,6 +338,7 @@ void SdlHost::AcceptDrops(WindowId, bool) {
 }
 
 void SdlHost::SetCursor(const Image* cursor) {
+  unread_ = true;
   if (!cursor || cursor->width <= 0) {
     SDL_SetCursor(arrow_);
     return;
@@ -316,11 +357,15 @@ void SdlHost::SetCursor(const Image* cursor) {
   if (SDL_GetCursor() != it->second) SDL_SetCursor(it->second);
 }
 
-void SdlHost::GrabMouse(WindowId, bool grab) { SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE); }
+void SdlHost::GrabMouse(WindowId, bool grab) {
+  unread_ = true;
+  SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE);
+}
 
 // The pointer as the X server has it now. SDL's global mouse state is a cache that only
 // our own windows' events refresh, so a pointer moved by a drag source would be missed.
 void SdlHost::Pointer(int* x, int* y, uint32_t* buttons) const {
+  unread_ = true;
   for (const auto& [id, w] : windows_)
     if (w.x11 && w.x11->QueryPointer(x, y, buttons)) return;
   *buttons = SDL_GetGlobalMouseState(x, y);
@@ -336,6 +381,7 @@ void SdlHost::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
 }
 
 void SdlHost::Beep() {
+  unread_ = true;
   for (auto& [id, w] : windows_) {
     if (w.x11) {
       w.x11->Bell();
@@ -478,10 +524,21 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
   }
 }
 
-bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
-  const X11Window* x11 = nullptr;
+const X11Window* SdlHost::Display() const {
   for (const auto& [id, w] : windows_)
-    if (w.x11) x11 = w.x11.get();
+    if (w.x11) return w.x11.get();
+  return nullptr;
+}
+
+bool SdlHost::TakeEndRequest(Event* out) {
+  if (!endRequested.exchange(0)) return false;
+  *out = Event{};
+  out->type = EventType::SessionEnd;
+  return true;
+}
+
+bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
+  const X11Window* x11 = Display();
   const uint32_t start = SDL_GetTicks();
   for (;;) {
     if (PollEvent(out)) return true;
@@ -500,7 +557,7 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
       continue;
     }
     if (x11->HoldsEvents()) {
-      lastPump_ = 0;  // the next poll pumps them into SDL
+      unread_ = true;
       continue;
     }
     // Sleep on the display's connection and on our wake-up: one wake-up per timer tick,
@@ -508,30 +565,43 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
     pollfd fds[2] = {{x11->ConnectionFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     const int ready = poll(fds, 2, wait);
     if (ready == 0) return false;  // the timer is due; nothing arrived
-    if (ready < 0) {
-      lastPump_ = 0;  // a signal: SDL turns SIGTERM into an event when it pumps
-      continue;
-    }
+    if (ready < 0) continue;       // a signal: its handler has said what it wants
     if (fds[1].revents & POLLIN) {
       uint64_t n = 0;
       (void)!read(wakeFd_, &n, sizeof n);
+      if (TakeEndRequest(out)) return true;
       *out = Event{};
       out->type = EventType::Wake;
       return true;
     }
-    if (fds[0].revents) lastPump_ = 0;
+    if (fds[0].revents) unread_ = true;
   }
 }
 
+bool SdlHost::EventsMayWait() {
+  const X11Window* x11 = Display();
+  if (!x11) {
+    // Asking the display for new events costs several system calls and the loop polls
+    // after every message: ask at most once a millisecond.
+    const uint32_t now = SDL_GetTicks();
+    if (now == lastPump_) return false;
+    lastPump_ = now;
+    return true;
+  }
+  // Nothing has touched the connection since the last look: no event can be waiting.
+  if (!unread_) return false;
+  unread_ = false;
+  if (!x11->EventsArrived()) return false;
+  unread_ = true;  // SDL's own requests while it pumps may read further events
+  return true;
+}
+
 bool SdlHost::PollEvent(Event* out) {
+  if (TakeEndRequest(out)) return true;
   SDL_Event e;
   for (;;) {
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
-      // Asking the display for new events costs several system calls: the loop polls
-      // after every message, so ask at most once a millisecond.
-      const uint32_t now = SDL_GetTicks();
-      if (now == lastPump_) return false;
-      lastPump_ = now;
+      if (!EventsMayWait()) return false;
       SDL_PumpEvents();
       if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
     }

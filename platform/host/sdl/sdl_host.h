@@ -70,6 +70,12 @@ class SdlHost : public Host {
   static std::vector<X11Window::Rect> ChangedParts(Window& w, const gdi::Surface& pixels,
                                                    const std::vector<X11Window::Rect>& drawn);
   void Pointer(int* x, int* y, uint32_t* buttons) const;
+  // The display connection of our windows on X11, else null.
+  const X11Window* Display() const;
+  // Whether SDL should be asked to read the display's events now.
+  bool EventsMayWait();
+  // A SIGTERM, SIGINT or SIGHUP caught since the last call, as a session end.
+  static bool TakeEndRequest(Event* out);
 
   std::map<WindowId, Window> windows_;
   std::map<const void*, SDL_Cursor*> cursors_;  // keyed by the picture's pixel buffer
@@ -77,6 +83,9 @@ class SdlHost : public Host {
   uint32_t wakeEvent_ = 0;
   std::vector<std::string> dropPaths_;  // files of the drop under way
   uint32_t lastPump_ = 0;                // when SDL last asked the display for events
+  // Every request, flush or reply may read events off the connection into a queue that
+  // waiting on the connection can't see; set by everything that talks to the display.
+  mutable bool unread_ = true;
   int wakeFd_ = -1;                      // Wake() from other threads, beside the display
 };
 

@@ -34,6 +34,10 @@ class X11Window {
   // from it that SDL hasn't taken yet (then waiting on the connection would miss them).
   int ConnectionFd() const;
   bool HoldsEvents() const;
+  // Whether events are waiting anywhere: in Xlib's queue, in the queue below it (a flush or
+  // a reply may have read events off the connection) or on the connection. One read at
+  // most, where pumping SDL's events costs several.
+  bool EventsArrived() const;
   // The pointer as the X server has it now, with SDL's button mask.
   bool QueryPointer(int* x, int* y, uint32_t* sdlButtons) const;
 
