@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <vector>
 
 #include "platform/gdi/dc.h"
@@ -62,11 +61,11 @@ win::RECT Box(const Dc& dc, int l, int t, int r, int b) {
   return win::RECT{c(x0), c(y0), c(x1), c(y1)};
 }
 
-using ShapeMaker = std::function<ShapeSpans(win::RECT box, win::RECT bounds, bool outline)>;
-
 // Draws a filled shape: its outline with the pen, the rest with the brush. Without a pen
 // the shape is one pixel smaller on the right and at the bottom, as in Windows.
-win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const ShapeMaker& shape) {
+// shape(box, bounds, outline) gives the spans within bounds.
+template <typename Shape>
+win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const Shape& shape) {
   Dc* dc = FindDc(hdc);
   if (!dc) return win::FALSE;
   Canvas canvas = dc->MakeCanvas();
@@ -94,17 +93,12 @@ win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const ShapeMaker& 
   return win::TRUE;
 }
 
-// A shape given by a pixel test over its box; makeTest(box) gives the test.
-template <typename MakeTest>
-ShapeMaker ByTest(MakeTest makeTest) {
-  return [makeTest](win::RECT box, win::RECT bounds, bool outline) {
-    const auto test = makeTest(box);
-    return RegionSpans(bounds.left, bounds.top, bounds.right, bounds.bottom,
-                       [&](int x, int y) {
-                         return x >= box.left && x < box.right && y >= box.top &&
-                                y < box.bottom && test(x, y);
-                       },
-                       outline);
+// A shape given by its rows within its box; makeRows(box) gives them.
+template <typename MakeRows>
+auto ByRows(MakeRows makeRows) {
+  return [makeRows](win::RECT box, win::RECT bounds, bool outline) {
+    return RowSpans(bounds.left, bounds.top, bounds.right, bounds.bottom, makeRows(box),
+                    outline);
   };
 }
 
@@ -161,8 +155,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::ByTest([](RECT box) {
-    return gdi::EllipseTest(box.left, box.top, box.right, box.bottom);
+  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::ByRows([](RECT box) {
+    return gdi::EllipseRows(box.left, box.top, box.right, box.bottom);
   }));
 }
 
@@ -171,8 +165,8 @@ BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int 
   if (!dc) return FALSE;
   const int sx1 = dc->SurfaceX(x1), sy1 = dc->SurfaceY(y1);
   const int sx2 = dc->SurfaceX(x2), sy2 = dc->SurfaceY(y2);
-  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::ByTest([=](RECT box) {
-    return gdi::SectorTest(box.left, box.top, box.right, box.bottom, sx1, sy1, sx2, sy2);
+  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::ByRows([=](RECT box) {
+    return gdi::SectorRows(box.left, box.top, box.right, box.bottom, sx1, sy1, sx2, sy2);
   }));
 }
 

@@ -1,10 +1,12 @@
 // The geometry of lines and filled shapes, as spans in surface coordinates.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/gdi/raster.h"
+#include "platform/gdi/shape_rows.h"
 
 namespace gdi {
 
@@ -13,41 +15,6 @@ void AddPixel(std::vector<Span>& spans, int x, int y);
 
 // The pixels of a line from (x0, y0) to (x1, y1), the end point left out.
 std::vector<Span> LineSpans(int x0, int y0, int x1, int y1);
-
-struct ShapeSpans {
-  std::vector<Span> pen;    // the outline
-  std::vector<Span> brush;  // the inside
-};
-// The pixels inside(x, y) accepts within the box; with outline, those that touch an
-// outside pixel (left, right, above or below) form the pen's part. The test is a template
-// argument so that it is inlined: a pie on the dashboard asks it some 3000 times a paint.
-template <typename Inside>
-ShapeSpans RegionSpans(int left, int top, int right, int bottom, const Inside& inside,
-                       bool outline) {
-  ShapeSpans out;
-  if (left >= right || top >= bottom) return out;
-  const int w = right - left;
-  // Three rows of the shape at a time, one column wider on each side.
-  std::vector<uint8_t> above(w + 2, 0), row(w + 2, 0), below(w + 2, 0);
-  // The ring around the box is evaluated too, so the edge of a box that was cut to the
-  // canvas is no edge of the shape.
-  auto fill = [&](std::vector<uint8_t>& r, int y) {
-    for (int i = 0; i < w + 2; ++i) r[i] = inside(left + i - 1, y) ? 1 : 0;
-  };
-  fill(above, top - 1);
-  fill(row, top);
-  for (int y = top; y < bottom; ++y) {
-    fill(below, y + 1);
-    for (int i = 1; i <= w; ++i) {
-      if (!row[i]) continue;
-      const bool edge = !row[i - 1] || !row[i + 1] || !above[i] || !below[i];
-      AddPixel(outline && edge ? out.pen : out.brush, left + i - 1, y);
-    }
-    std::swap(above, row);
-    std::swap(row, below);
-  }
-  return out;
-}
 
 // The ellipse inscribed in a box; a pixel counts by its centre.
 struct EllipseTest {
@@ -61,6 +28,30 @@ struct EllipseTest {
   double cx, cy, a2, b2;
 };
 
+// The rows of that ellipse within its box. The test depends on x only through
+// (x + 0.5 - cx) squared, so it holds on one run around the column nearest the centre.
+struct EllipseRows {
+  EllipseRows(int left, int top, int right, int bottom)
+      : test(left, top, right, bottom), left(left), top(top), right(right), bottom(bottom) {}
+  Run Row(int y) const {
+    if (y < top || y >= bottom || left >= right) return {};
+    // The column whose centre is nearest cx: if any pixel of the row is inside, it is.
+    const int mid = static_cast<int>(std::floor(test.cx));
+    if (!test(mid, y)) return {};
+    auto in = [&](int x) { return test(x, y); };
+    const Run leftPart = Where(Run{left, mid + 1}, in);
+    const Run rightPart = Where(Run{mid, right}, in);
+    return Run{leftPart.x0, rightPart.x1};
+  }
+  Runs operator()(int y) const {
+    Runs r;
+    r.Add(Row(y));
+    return r;
+  }
+  EllipseTest test;
+  int left, top, right, bottom;
+};
+
 // The sector of that ellipse that runs counter-clockwise on the screen from the ray
 // through (x1, y1) to the ray through (x2, y2); coinciding rays give the whole ellipse.
 struct SectorTest {
@@ -71,15 +62,60 @@ struct SectorTest {
         turn(ax * by - ay * bx), along(ax * bx + ay * by) {}
   bool operator()(int x, int y) const {
     if (!ellipse(x, y)) return false;
-    const double px = x + 0.5 - ellipse.cx, py = ellipse.cy - (y + 0.5);
-    if (turn == 0 && along >= 0) return true;  // coinciding rays: the whole ellipse
-    if (turn > 0) return Cross(ax, ay, px, py) >= 0 && Cross(px, py, bx, by) >= 0;
-    if (turn < 0) return !(Cross(bx, by, px, py) > 0 && Cross(px, py, ax, ay) > 0);
-    return Cross(ax, ay, px, py) >= 0;  // a half turn
+    const double px = Px(x), py = Py(y);
+    if (Whole()) return true;
+    if (turn > 0) return FromA(px, py) && ToB(px, py);
+    if (turn < 0) return !(PastB(px, py) && BeforeA(px, py));
+    return FromA(px, py);  // a half turn
   }
+  // A pixel centre relative to the ellipse's centre, y upwards.
+  double Px(int x) const { return x + 0.5 - ellipse.cx; }
+  double Py(int y) const { return ellipse.cy - (y + 0.5); }
+  bool Whole() const { return turn == 0 && along >= 0; }  // coinciding rays
+  // Which side of each ray a point lies on. For a fixed y each is monotone in x.
+  bool FromA(double px, double py) const { return Cross(ax, ay, px, py) >= 0; }
+  bool ToB(double px, double py) const { return Cross(px, py, bx, by) >= 0; }
+  bool PastB(double px, double py) const { return Cross(bx, by, px, py) > 0; }
+  bool BeforeA(double px, double py) const { return Cross(px, py, ax, ay) > 0; }
   static double Cross(double ux, double uy, double vx, double vy) { return ux * vy - uy * vx; }
   EllipseTest ellipse;
   double ax, ay, bx, by, turn, along;
+};
+
+// The rows of the sector: the ellipse's run, cut by the rays. A sector of less than a
+// half turn keeps one run; a larger one takes a run out of the middle and may leave two.
+struct SectorRows {
+  SectorRows(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
+      : test(left, top, right, bottom, x1, y1, x2, y2), rows(left, top, right, bottom) {}
+  Runs operator()(int y) const {
+    Runs out;
+    const Run e = rows.Row(y);
+    if (e.Empty() || test.Whole()) {
+      out.Add(e);
+      return out;
+    }
+    const double py = test.Py(y);
+    auto fromA = [&](int x) { return test.FromA(test.Px(x), py); };
+    if (test.turn > 0) {
+      auto toB = [&](int x) { return test.ToB(test.Px(x), py); };
+      out.Add(Where(Where(e, fromA), toB));
+    } else if (test.turn < 0) {
+      auto pastB = [&](int x) { return test.PastB(test.Px(x), py); };
+      auto beforeA = [&](int x) { return test.BeforeA(test.Px(x), py); };
+      const Run cut = Where(Where(e, pastB), beforeA);
+      if (cut.Empty()) {
+        out.Add(e);
+      } else {
+        out.Add(Run{e.x0, cut.x0});
+        out.Add(Run{cut.x1, e.x1});
+      }
+    } else {
+      out.Add(Where(e, fromA));
+    }
+    return out;
+  }
+  SectorTest test;
+  EllipseRows rows;
 };
 
 }  // namespace gdi
