@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <cerrno>
 #include <mutex>
 #include <string>
@@ -97,6 +98,24 @@ struct ProcReader {
     return text ? ParseMemAvailable(*text).value_or(0) : 0;
   }
 
+  // The thread limit is a setting only the administrator changes, and a read of it costs
+  // nearly as much as one of meminfo: it is read again once a minute.
+  std::optional<uint64_t> threadLimit;
+  long long threadLimitAt = 0;
+  static constexpr long long kLimitRecheckNs = 60'000'000'000LL;
+
+  std::optional<uint64_t> ThreadLimit() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    const long long now = static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+    if (!threadLimit || now - threadLimitAt >= kLimitRecheckNs) {
+      const auto text = threadsMax.Read();
+      threadLimit = text ? ParseNumber(*text) : std::nullopt;
+      threadLimitAt = now;
+    }
+    return threadLimit;
+  }
+
   unsigned FreeResources() {
     std::lock_guard<std::mutex> lock(mutex);
     std::optional<TableUse> files;
@@ -104,8 +123,7 @@ struct ProcReader {
     std::optional<TableUse> tasks;
     const auto load = loadavg.Read();
     const std::optional<uint64_t> used = load ? ParseLoadavgThreads(*load) : std::nullopt;
-    const auto maxText = threadsMax.Read();
-    const std::optional<uint64_t> limit = maxText ? ParseNumber(*maxText) : std::nullopt;
+    const std::optional<uint64_t> limit = ThreadLimit();
     if (used && limit) tasks = TableUse{*used, *limit};
     return FreeResourcesPercent(files, tasks);
   }
