@@ -40,6 +40,9 @@ mapped_windows() { comm -13 "$WORK/before" <(visible) | head -1; }
 
 declare -A CPU XCPU WAKE RSS PSS FIRST
 NAMES=(trelvio xclock conky gkrellm xosview)
+# Not a monitor: the dashboard's own once-a-second input and output with nothing drawn,
+# the least Trelvio could cost here.
+FLOOR=$(readlink -f "$BUILD/bench/idle_floor")
 run_one() {
   local name=$1; shift
   local t0 pid first=-1
@@ -71,6 +74,7 @@ run_one xclock xclock -digital -update 1
 run_one conky conky -c "$WORK/conky.conf"
 run_one gkrellm gkrellm
 run_one xosview xosview
+[ -x "$FLOOR" ] && { run_one floor "$FLOOR"; NAMES+=(floor); }
 
 printf '\nIdle cost over %s s on Xvfb 1024x768 (%s, %s cores)\n\n' "$SECS" "$(date -u +%Y-%m-%d)" "$(nproc)"
 printf '| program | client CPU ms/min | X server CPU ms/min | wake-ups/s | RSS KiB | PSS KiB | first window ms |\n'

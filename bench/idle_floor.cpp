@@ -1,0 +1,64 @@
+// The least an idle Trelvio could cost on this machine: a program that does the same
+// input and output once a second and draws nothing. It waits on its display connection
+// with a one-second timeout, reads the kernel figures the dashboard shows (meminfo, file-nr
+// and loadavg; the thread limit once a minute), looks for the missing win.ini and its
+// folder as the clock's settings do, puts two small changed pieces of a 322 x 102 picture
+// on its window, flushes and asks for events. bench/idle_cost.sh runs it beside the others.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int main() {
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return 1;
+  constexpr int kWidth = 322, kHeight = 102;
+  const Window window = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, kWidth, kHeight,
+                                            0, 0, 0xC0C0C0);
+  XStoreName(dpy, window, "idle floor");
+  XSelectInput(dpy, window, ExposureMask | ButtonPressMask | KeyPressMask | StructureNotifyMask);
+  XMapWindow(dpy, window);
+  const GC gc = XCreateGC(dpy, window, 0, nullptr);
+  std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight, 0xC0C0C0);
+  XImage* image = XCreateImage(dpy, DefaultVisual(dpy, DefaultScreen(dpy)),
+                               DefaultDepth(dpy, DefaultScreen(dpy)), ZPixmap, 0,
+                               reinterpret_cast<char*>(pixels.data()), kWidth, kHeight, 32,
+                               kWidth * 4);
+
+  const int meminfo = open("/proc/meminfo", O_RDONLY | O_CLOEXEC);
+  const int fileNr = open("/proc/sys/fs/file-nr", O_RDONLY | O_CLOEXEC);
+  const int loadavg = open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+  const int threadsMax = open("/proc/sys/kernel/threads-max", O_RDONLY | O_CLOEXEC);
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::string folder = std::string(config ? config : "/tmp") + "/trelvio";
+  const std::string winIni = folder + "/win.ini";
+  char buffer[4096];
+
+  for (unsigned tick = 0;; ++tick) {
+    while (XPending(dpy)) {
+      XEvent e;
+      XNextEvent(dpy, &e);
+    }
+    pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+    if (poll(&fd, 1, 1000) != 0) continue;
+    (void)!pread(meminfo, buffer, sizeof buffer, 0);
+    (void)!pread(fileNr, buffer, sizeof buffer, 0);
+    (void)!pread(loadavg, buffer, sizeof buffer, 0);
+    if (tick % 60 == 0) (void)!pread(threadsMax, buffer, sizeof buffer, 0);
+    struct stat st;
+    if (stat(winIni.c_str(), &st) != 0) (void)stat(folder.c_str(), &st);
+    // A changed figure and a changed second, as the dashboard's ticks mostly upload.
+    for (int y = 24; y < 34; ++y)
+      for (int x = 30; x < 70; ++x) pixels[static_cast<size_t>(y) * kWidth + x] = tick * 97u;
+    XPutImage(dpy, window, gc, image, 30, 24, 30, 24, 40, 10);
+    XPutImage(dpy, window, gc, image, 200, 60, 200, 60, 10, 12);
+    XFlush(dpy);
+  }
+}
