@@ -1,6 +1,7 @@
 #include "platform/gdi/raster.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gdi {
 namespace {
@@ -24,6 +25,21 @@ win::RECT ToRect(int l, int t, int r, int b) {
   return win::RECT{c(l), c(t), c(r), c(b)};
 }
 
+// Fills row[x0, x1) with the pattern row line as it lies from alignX: the first eight
+// pixels are put in place, then the filled part is copied onto the rest, doubling.
+void PatternRun(uint32_t* row, int x0, int x1, const uint32_t* line, int alignX) {
+  const int n = x1 - x0;
+  uint32_t* out = row + x0;
+  for (int i = 0; i < n && i < 8; ++i) out[i] = line[(x0 + i - alignX) & 7] & 0xFFFFFF;
+  for (int done = 8; done < n; done *= 2)
+    std::memcpy(out + done, out, sizeof(uint32_t) * std::min(done, n - done));
+}
+
+// Whether the pattern lands as it is, so rows repeat every eight rows.
+bool PlainPattern(const Surface& s, const Ink& ink, uint8_t rop) {
+  return ink.kind == Ink::Kind::Pattern && rop == 0xF0 && !s.monochrome;
+}
+
 // Applies the operation to one clipped run of pixels: the one place pixels are written.
 void ApplyRun(Surface& s, int y, int x0, int x1, const Ink& ink, uint8_t rop) {
   uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
@@ -34,15 +50,64 @@ void ApplyRun(Surface& s, int y, int x0, int x1, const Ink& ink, uint8_t rop) {
     std::fill(row + x0, row + x1, v);
     return;
   }
-  if (ink.kind == Ink::Kind::Pattern && rop == 0xF0 && !mono) {
+  if (PlainPattern(s, ink, rop)) {
     // A pattern copied as it is (a window's background): one row of the pattern, repeated.
-    const uint32_t* line = &ink.pattern[static_cast<size_t>(((y - ink.alignY) & 7) * 8)];
-    for (int x = x0; x < x1; ++x) row[x] = line[(x - ink.alignX) & 7] & 0xFFFFFF;
+    PatternRun(row, x0, x1, &ink.pattern[static_cast<size_t>(((y - ink.alignY) & 7) * 8)],
+               ink.alignX);
     return;
   }
   for (int x = x0; x < x1; ++x) {
     uint32_t v = Rop3(rop, ink.At(x, y), 0, row[x]);
     row[x] = mono ? ToMonochrome(v) : v;
+  }
+}
+
+// Rows y0 <= y < y1 of part, combined with src's pixels displaced by (dx, dy) as
+// op(source pixel, destination pixel) says: the raster operations without a pattern
+// that icons, text and pictures use, one tight loop a row. out and src differ.
+template <typename Op>
+void CombineRows(Surface& out, const win::RECT& part, const Surface& src, int dx, int dy,
+                 Op op) {
+  const int w = part.right - part.left;
+  for (int y = part.top; y < part.bottom; ++y) {
+    const uint32_t* in = src.pixels.data() + static_cast<size_t>(y + dy) * src.width + part.left + dx;
+    uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width + part.left;
+    for (int i = 0; i < w; ++i) row[i] = op(in[i], row[i]) & 0xFFFFFF;
+  }
+}
+
+// The common blits done row by row: true when it was one of them. Every other
+// combination takes the per-pixel path through Rop3.
+bool FastCopy(Surface& out, const win::RECT& part, const Surface& src, int dx, int dy,
+              const SourceMap& map, uint8_t rop) {
+  if (out.monochrome) return false;
+  if (map.kind == SourceMap::Kind::MonoToColor && rop == 0xCC) {
+    if (&out == &src) return false;
+    const uint32_t black = map.black, white = map.white;
+    CombineRows(out, part, src, dx, dy, [=](uint32_t s, uint32_t) { return s ? white : black; });
+    return true;
+  }
+  if (map.kind != SourceMap::Kind::Direct) return false;
+  if (rop == 0xCC) {
+    // A plain copy, also within one surface: rows in the order that reads each source row
+    // before it is overwritten, memmove within a row.
+    const int w = part.right - part.left;
+    const bool up = &out == &src && dy < 0;
+    for (int i = 0; i < part.bottom - part.top; ++i) {
+      const int y = up ? part.bottom - 1 - i : part.top + i;
+      const uint32_t* in = src.pixels.data() + static_cast<size_t>(y + dy) * src.width + part.left + dx;
+      uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width + part.left;
+      std::memmove(row, in, sizeof(uint32_t) * w);
+      for (int j = 0; j < w; ++j) row[j] &= 0xFFFFFF;
+    }
+    return true;
+  }
+  if (&out == &src) return false;
+  switch (rop) {
+    case 0x88: CombineRows(out, part, src, dx, dy, [](uint32_t s, uint32_t d) { return s & d; }); return true;
+    case 0x66: CombineRows(out, part, src, dx, dy, [](uint32_t s, uint32_t d) { return s ^ d; }); return true;
+    case 0xEE: CombineRows(out, part, src, dx, dy, [](uint32_t s, uint32_t d) { return s | d; }); return true;
+    default: return false;
   }
 }
 
@@ -83,8 +148,18 @@ void FillRect(const Canvas& canvas, win::RECT r, const Ink& ink, uint8_t rop) {
   for (const auto& c : canvas.clip) {
     win::RECT part = Intersect(c, r);
     if (Empty(part)) continue;
-    for (int y = part.top; y < part.bottom; ++y)
-      ApplyRun(*canvas.surface, y, part.left, part.right, ink, rop);
+    Surface& s = *canvas.surface;
+    const bool repeats = PlainPattern(s, ink, rop);
+    for (int y = part.top; y < part.bottom; ++y) {
+      if (repeats && y >= part.top + 8) {
+        // The pattern's rows repeat: this one is the row eight above.
+        uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width + part.left;
+        std::memcpy(row, row - 8 * static_cast<size_t>(s.width),
+                    sizeof(uint32_t) * (part.right - part.left));
+        continue;
+      }
+      ApplyRun(s, y, part.left, part.right, ink, rop);
+    }
   }
   MarkDirty(canvas, r);
 }
@@ -111,17 +186,19 @@ void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& 
 void CopyRect(const Canvas& canvas, win::RECT dst, const Surface& src, int srcX, int srcY,
               const SourceMap& map, const Ink& pattern, uint8_t rop) {
   if (!canvas.surface || Empty(dst)) return;
-  // Only the part that the source covers is combined.
+  // Only the part that the source covers is combined. The offset from destination to
+  // source is taken before that cut, which moves dst's corner but not the source.
+  const int dx = srcX - dst.left, dy = srcY - dst.top;
   win::RECT covered = ToRect(dst.left - srcX, dst.top - srcY, dst.left - srcX + src.width,
                              dst.top - srcY + src.height);
   dst = Intersect(dst, covered);
   if (Empty(dst)) return;
   Surface& out = *canvas.surface;
-  const int dx = srcX - dst.left, dy = srcY - dst.top;
   const bool same = &out == &src;
   for (const auto& c : canvas.clip) {
     win::RECT part = Intersect(c, dst);
     if (Empty(part)) continue;
+    if (!RopUsesPattern(rop) && FastCopy(out, part, src, dx, dy, map, rop)) continue;
     // Overlapping copies within one surface go in the order that reads each source
     // pixel before it is overwritten.
     const bool up = same && dy < 0;
