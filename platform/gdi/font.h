@@ -37,6 +37,12 @@ struct Glyph {
   int height = 0;
   int advance = 0;  // pen movement in pixels
   std::vector<uint8_t> ink;
+  // The same ink as runs of a row, top to bottom and left to right, so text is drawn
+  // a run at a time: row counts from the first row, x0 <= x < x1 from the first column.
+  struct Run {
+    int16_t row, x0, x1;
+  };
+  std::vector<Run> runs;
 };
 
 struct FontMetrics {

@@ -174,13 +174,26 @@ void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& 
     r = std::max(r, sp.x1);
     t = std::min(t, sp.y);
     b = std::max(b, sp.y + 1);
-    for (const auto& c : canvas.clip) {
-      if (sp.y < c.top || sp.y >= c.bottom) continue;
-      int x0 = std::max<int>(sp.x0, c.left), x1 = std::min<int>(sp.x1, c.right);
-      if (x0 < x1) ApplyRun(*canvas.surface, sp.y, x0, x1, ink, rop);
+  }
+  const win::RECT bounds = ToRect(l, t, r, b);
+  Surface& s = *canvas.surface;
+  // A solid colour is a plain fill of each span.
+  const bool solid = ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF);
+  uint32_t value = rop == 0xF0 ? ink.pixel : rop == 0x00 ? 0 : 0xFFFFFF;
+  if (s.monochrome) value = ToMonochrome(value);
+  // Only the clip rectangles the spans can reach are asked about each span.
+  for (const auto& c : canvas.clip) {
+    const win::RECT part = Intersect(c, bounds);
+    if (Empty(part)) continue;
+    for (const Span& sp : spans) {
+      if (sp.y < part.top || sp.y >= part.bottom) continue;
+      const int x0 = std::max<int>(sp.x0, part.left), x1 = std::min<int>(sp.x1, part.right);
+      if (x0 >= x1) continue;
+      if (solid) std::fill_n(s.pixels.data() + static_cast<size_t>(sp.y) * s.width + x0, x1 - x0, value);
+      else ApplyRun(s, sp.y, x0, x1, ink, rop);
     }
   }
-  MarkDirty(canvas, ToRect(l, t, r, b));
+  MarkDirty(canvas, bounds);
 }
 
 void CopyRect(const Canvas& canvas, win::RECT dst, const Surface& src, int srcX, int srcY,

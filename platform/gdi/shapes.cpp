@@ -25,9 +25,15 @@ std::vector<Span> LineSpans(int x0, int y0, int x1, int y1) {
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   // Bresenham along the major axis; the end point itself is not drawn.
   if (dx >= dy) {
+    // Pixels on one row form one span, whichever way the line runs.
+    spans.reserve(static_cast<size_t>(dy) + 1);
     int err = 2 * dy - dx;
+    int start = x0;
     for (int i = 0, x = x0, y = y0; i < dx; ++i, x += sx) {
-      AddPixel(spans, x, y);
+      if (err > 0 || (err == 0 && sx > 0) || i == dx - 1) {
+        spans.push_back(Span{y, std::min(start, x), std::max(start, x) + 1});
+        start = x + sx;
+      }
       if (err > 0 || (err == 0 && sx > 0)) {
         y += sy;
         err -= 2 * dx;
@@ -35,9 +41,10 @@ std::vector<Span> LineSpans(int x0, int y0, int x1, int y1) {
       err += 2 * dy;
     }
   } else {
+    spans.reserve(static_cast<size_t>(dy));
     int err = 2 * dx - dy;
     for (int i = 0, x = x0, y = y0; i < dy; ++i, y += sy) {
-      AddPixel(spans, x, y);
+      spans.push_back(Span{y, x, x + 1});
       if (err > 0 || (err == 0 && sy > 0)) {
         x += sx;
         err -= 2 * dy;
@@ -45,9 +52,6 @@ std::vector<Span> LineSpans(int x0, int y0, int x1, int y1) {
       err += 2 * dx;
     }
   }
-  // Runs of a line going left were built from right to left.
-  for (auto& s : spans)
-    if (s.x0 > s.x1) std::swap(s.x0, s.x1);
   return spans;
 }
 

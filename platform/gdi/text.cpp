@@ -1,10 +1,11 @@
 // TextOut and text measurement.
 #include <cstring>
+#include <vector>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/shapes.h"
+#include "platform/gdi/raster.h"
 
 namespace gdi {
 namespace {
@@ -70,15 +71,14 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     gdi::FillRect(canvas, RECT{c(sx), c(sy), c(sx + cx), c(sy + m.height)},
                   gdi::Ink::Solid(gdi::ToPixel(dc->state.bkColor)), 0xF0);
   }
-  std::vector<gdi::Span> ink;
+  // The spans are gathered in one buffer kept between calls: a paint draws many texts.
+  static std::vector<gdi::Span> ink;
+  ink.clear();
   int pen = sx;
   for (int i = 0; i < count; ++i) {
     const gdi::Glyph& g = font->GlyphOf(static_cast<uint8_t>(text[i]));
-    for (int row = 0; row < g.height; ++row) {
-      const uint8_t* bits = g.ink.data() + static_cast<size_t>(row) * g.width;
-      for (int col = 0; col < g.width; ++col)
-        if (bits[col]) gdi::AddPixel(ink, pen + g.left + col, baseline - g.top + row);
-    }
+    const int x = pen + g.left, y = baseline - g.top;
+    for (const gdi::Glyph::Run& r : g.runs) ink.push_back({y + r.row, x + r.x0, x + r.x1});
     pen += g.advance;
   }
   if (m.underline) ink.push_back({baseline + 1, sx, sx + cx});

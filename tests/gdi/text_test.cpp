@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "gdi_fixture.h"
 #include "platform/gdi/font.h"
@@ -153,6 +154,38 @@ TEST(Fonts, RepeatedTextRendersNoGlyphTwice) {
   paint();
   paint();
   EXPECT_EQ(gdi::RenderedGlyphCount(), rendered);
+}
+
+TEST(Fonts, GlyphRunsCoverExactlyTheInkOfEveryCharacter) {
+  // A raster size, a large bold one thickened by hand, and a slanted one.
+  gdi::LogFont small, bold, italic;
+  small.face = "Helv";
+  small.height = 13;
+  bold.face = "Arial";
+  bold.height = 40;
+  bold.weight = 700;
+  italic.face = "Times New Roman";
+  italic.height = 22;
+  italic.italic = true;
+  for (const gdi::LogFont& request : {small, bold, italic}) {
+    auto font = gdi::RealiseFont(request);
+    ASSERT_TRUE(font);
+    for (int ch = 0; ch < 256; ++ch) {
+      const gdi::Glyph& g = font->GlyphOf(static_cast<uint8_t>(ch));
+      std::vector<uint8_t> drawn(g.ink.size(), 0);
+      int lastRow = -1, lastEnd = -1;
+      for (const gdi::Glyph::Run& r : g.runs) {
+        ASSERT_TRUE(r.row >= 0 && r.row < g.height && 0 <= r.x0 && r.x0 < r.x1 && r.x1 <= g.width)
+            << request.face << " character " << ch;
+        // In order, and apart: a run that touched the last one would be part of it.
+        ASSERT_TRUE(r.row > lastRow || r.x0 > lastEnd) << request.face << " character " << ch;
+        lastRow = r.row;
+        lastEnd = r.x1;
+        for (int x = r.x0; x < r.x1; ++x) drawn[static_cast<size_t>(r.row) * g.width + x] = 1;
+      }
+      ASSERT_EQ(drawn, g.ink) << request.face << " character " << ch;
+    }
+  }
 }
 
 // TextOut with an alignment must draw exactly what TA_LEFT | TA_TOP draws at the
