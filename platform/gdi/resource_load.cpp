@@ -17,6 +17,15 @@ Surface ToSurface(const res::Picture& p) {
   return s;
 }
 
+// A module's pictures never change, so each is converted once; a bitmap loaded again is
+// a copy of the ready pixels, still its own object to draw on and delete.
+const Surface& ConvertedBitmap(const res::Picture& p) {
+  static std::map<const res::Picture*, Surface> converted;
+  auto it = converted.find(&p);
+  if (it == converted.end()) it = converted.emplace(&p, ToSurface(p)).first;
+  return it->second;
+}
+
 IconImage ToIcon(const res::Picture& p) {
   IconImage icon;
   icon.image = ToSurface(p);
@@ -56,7 +65,7 @@ HBITMAP LoadBitmap(HINSTANCE instance, const char* name) {
   if (!p) return 0;
   auto o = std::make_unique<gdi::Object>();
   o->kind = gdi::ObjKind::Bitmap;
-  o->bitmap = std::make_unique<gdi::Surface>(gdi::ToSurface(*p));
+  o->bitmap = std::make_unique<gdi::Surface>(gdi::ConvertedBitmap(*p));
   return gdi::AddObject(std::move(o));
 }
 

@@ -271,6 +271,33 @@ TEST(Resources, BitmapsAreNewObjectsIconsAndCursorsShared) {
   EXPECT_EQ(win::LoadBitmap(0, "GDITESTBMP"), 0);  // another module has none of ours
 }
 
+TEST(Resources, EachLoadedBitmapIsItsOwnCopyOfThePicture) {
+  ASSERT_TRUE(registered);
+  const gdi::ObjectCounts before = gdi::LiveObjects();
+  win::HBITMAP first = win::LoadBitmap(win::kProgramInstance, "GDITESTBMP");
+  win::HBITMAP second = win::LoadBitmap(win::kProgramInstance, "GDITESTBMP");
+  ASSERT_NE(first, 0);
+  ASSERT_NE(second, 0);
+  EXPECT_NE(first, second);
+  // Drawing on one leaves the other, and every later load, as the picture is.
+  win::HDC mem = win::CreateCompatibleDC(0);
+  win::HGDIOBJ old = win::SelectObject(mem, first);
+  win::SetPixel(mem, 0, 0, win::RGB(255, 255, 255));
+  win::SelectObject(mem, old);
+  win::DeleteDC(mem);
+  EXPECT_EQ(gdi::BitmapSurface(first)->At(0, 0), 0xFFFFFFu);
+  EXPECT_EQ(gdi::BitmapSurface(second)->At(0, 0), 1u);
+  EXPECT_TRUE(win::DeleteObject(first));
+  win::HBITMAP third = win::LoadBitmap(win::kProgramInstance, "GDITESTBMP");
+  ASSERT_NE(third, 0);
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(gdi::BitmapSurface(third)->At(i % 3, i / 3), static_cast<uint32_t>(i + 1));
+  EXPECT_EQ(gdi::BitmapSurface(second)->At(0, 0), 1u);  // the first one's deletion took nothing
+  EXPECT_TRUE(win::DeleteObject(second));
+  EXPECT_TRUE(win::DeleteObject(third));
+  EXPECT_EQ(gdi::LiveObjects(), before);
+}
+
 }  // namespace
 
 namespace {
