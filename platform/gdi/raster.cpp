@@ -25,6 +25,17 @@ win::RECT ToRect(int l, int t, int r, int b) {
   return win::RECT{c(l), c(t), c(r), c(b)};
 }
 
+// n pixels of one value; long runs are doubled with memcpy, as patterns are.
+void FillPixels(uint32_t* out, int n, uint32_t value) {
+  if (n < 32) {
+    for (int i = 0; i < n; ++i) out[i] = value;
+    return;
+  }
+  for (int i = 0; i < 16; ++i) out[i] = value;
+  for (int done = 16; done < n; done *= 2)
+    std::memcpy(out + done, out, sizeof(uint32_t) * std::min(done, n - done));
+}
+
 // Fills row[x0, x1) with the pattern row line as it lies from alignX: the first eight
 // pixels are put in place, then the filled part is copied onto the rest, doubling.
 void PatternRun(uint32_t* row, int x0, int x1, const uint32_t* line, int alignX) {
@@ -47,7 +58,7 @@ void ApplyRun(Surface& s, int y, int x0, int x1, const Ink& ink, uint8_t rop) {
   if (ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF)) {
     uint32_t v = rop == 0xF0 ? ink.pixel : rop == 0x00 ? 0 : 0xFFFFFF;
     if (mono) v = ToMonochrome(v);
-    std::fill(row + x0, row + x1, v);
+    FillPixels(row + x0, x1 - x0, v);
     return;
   }
   if (PlainPattern(s, ink, rop)) {
@@ -189,7 +200,7 @@ void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& 
       if (sp.y < part.top || sp.y >= part.bottom) continue;
       const int x0 = std::max<int>(sp.x0, part.left), x1 = std::min<int>(sp.x1, part.right);
       if (x0 >= x1) continue;
-      if (solid) std::fill_n(s.pixels.data() + static_cast<size_t>(sp.y) * s.width + x0, x1 - x0, value);
+      if (solid) FillPixels(s.pixels.data() + static_cast<size_t>(sp.y) * s.width + x0, x1 - x0, value);
       else ApplyRun(s, sp.y, x0, x1, ink, rop);
     }
   }

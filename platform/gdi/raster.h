@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/gdi/surface.h"
@@ -39,10 +40,45 @@ struct Span {
   int y, x0, x1;
 };
 
+// A few rectangles kept in place, more on the heap: a canvas is made for every drawing
+// call, and nearly always has one or two.
+class RectList {
+ public:
+  RectList() = default;
+  // Not explicit: a vector of rectangles may stand wherever a list is wanted.
+  RectList(const std::vector<win::RECT>& rects) {
+    for (const auto& r : rects) push_back(r);
+  }
+  RectList(std::initializer_list<win::RECT> rects) {
+    for (const auto& r : rects) push_back(r);
+  }
+
+  void push_back(const win::RECT& r) {
+    if (count_ < kInPlace) {
+      inPlace_[count_++] = r;
+      return;
+    }
+    if (count_ == kInPlace) more_.assign(inPlace_.begin(), inPlace_.end());
+    more_.push_back(r);
+    ++count_;
+  }
+  const win::RECT* begin() const { return count_ <= kInPlace ? inPlace_.data() : more_.data(); }
+  const win::RECT* end() const { return begin() + count_; }
+  size_t size() const { return static_cast<size_t>(count_); }
+  bool empty() const { return count_ == 0; }
+  const win::RECT& front() const { return *begin(); }
+
+ private:
+  static constexpr int kInPlace = 4;
+  std::array<win::RECT, kInPlace> inPlace_{};
+  int count_ = 0;
+  std::vector<win::RECT> more_;  // all of them, once there are more than kInPlace
+};
+
 // A surface and the part of it that may be drawn on.
 struct Canvas {
   Surface* surface = nullptr;
-  std::vector<win::RECT> clip;  // disjoint, inside the surface
+  RectList clip;  // disjoint, inside the surface
   // Window surfaces record what changed for the host; bitmaps are never presented.
   bool trackDirty = true;
 };

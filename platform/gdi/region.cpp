@@ -47,6 +47,19 @@ bool Region::Contains(int x, int y) const {
 
 void Region::Add(const win::RECT& r) {
   if (IsEmpty(r)) return;
+  // Most additions lie inside one rectangle already there or touch none: those need no
+  // cutting (drawing marks the same places dirty again and again).
+  bool meets = false;
+  for (const auto& have : rects_) {
+    if (r.left >= have.left && r.top >= have.top && r.right <= have.right &&
+        r.bottom <= have.bottom)
+      return;
+    meets = meets || !IsEmpty(Intersection(r, have));
+  }
+  if (!meets) {
+    rects_.push_back(r);
+    return;
+  }
   // Keep the rectangles disjoint: add only the parts of r not yet covered.
   std::vector<win::RECT> pieces{r};
   for (const auto& have : rects_) {

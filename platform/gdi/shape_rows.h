@@ -85,14 +85,14 @@ inline void Emit(std::vector<Span>& spans, int y, int x0, int x1, int left, int 
   if (x0 < x1) spans.push_back(Span{y, x0, x1});
 }
 
-// The pen and brush spans of a shape within left <= x < right, top <= y < bottom, the
+// Appends the pen and brush spans of a shape within left <= x < right, top <= y < bottom, the
 // shape's row y being rows(y). With outline, a pixel with an outside neighbour (left,
 // right, above or below) is the pen's. Rows just outside the bounds are asked too, so
 // the edge of bounds cut to a canvas is no edge of the shape.
 template <typename Rows>
-ShapeSpans RowSpans(int left, int top, int right, int bottom, const Rows& rows, bool outline) {
-  ShapeSpans out;
-  if (left >= right || top >= bottom) return out;
+void RowSpans(int left, int top, int right, int bottom, const Rows& rows, bool outline,
+              ShapeSpans& out) {
+  if (left >= right || top >= bottom) return;
   Runs above = rows(top - 1), row = rows(top);
   for (int y = top; y < bottom; ++y) {
     const Runs below = rows(y + 1);
@@ -114,7 +114,6 @@ ShapeSpans RowSpans(int left, int top, int right, int bottom, const Rows& rows, 
     above = row;
     row = below;
   }
-  return out;
 }
 
 }  // namespace gdi

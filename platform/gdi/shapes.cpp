@@ -19,14 +19,15 @@ void AddPixel(std::vector<Span>& spans, int x, int y) {
   spans.push_back(Span{y, x, x + 1});
 }
 
-std::vector<Span> LineSpans(int x0, int y0, int x1, int y1) {
-  std::vector<Span> spans;
+void LineSpans(int x0, int y0, int x1, int y1, std::vector<Span>& spans) {
   const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   // Bresenham along the major axis; the end point itself is not drawn.
-  if (dx >= dy) {
+  if (dy == 0) {
+    // A level line (frames, rules) is one span.
+    if (dx > 0) spans.push_back(sx > 0 ? Span{y0, x0, x1} : Span{y0, x1 + 1, x0 + 1});
+  } else if (dx >= dy) {
     // Pixels on one row form one span, whichever way the line runs.
-    spans.reserve(static_cast<size_t>(dy) + 1);
     int err = 2 * dy - dx;
     int start = x0;
     for (int i = 0, x = x0, y = y0; i < dx; ++i, x += sx) {
@@ -41,7 +42,6 @@ std::vector<Span> LineSpans(int x0, int y0, int x1, int y1) {
       err += 2 * dy;
     }
   } else {
-    spans.reserve(static_cast<size_t>(dy));
     int err = 2 * dx - dy;
     for (int i = 0, x = x0, y = y0; i < dy; ++i, y += sy) {
       spans.push_back(Span{y, x, x + 1});
@@ -52,7 +52,6 @@ std::vector<Span> LineSpans(int x0, int y0, int x1, int y1) {
       err += 2 * dx;
     }
   }
-  return spans;
 }
 
 namespace {
@@ -65,9 +64,17 @@ win::RECT Box(const Dc& dc, int l, int t, int r, int b) {
   return win::RECT{c(x0), c(y0), c(x1), c(y1)};
 }
 
+// The spans of the shape being drawn, in buffers kept from one shape to the next.
+ShapeSpans& Scratch() {
+  static ShapeSpans spans;
+  spans.pen.clear();
+  spans.brush.clear();
+  return spans;
+}
+
 // Draws a filled shape: its outline with the pen, the rest with the brush. Without a pen
 // the shape is one pixel smaller on the right and at the bottom, as in Windows.
-// shape(box, bounds, outline) gives the spans within bounds.
+// shape(box, bounds, outline, spans) appends the spans within bounds.
 template <typename Shape>
 win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const Shape& shape) {
   Dc* dc = FindDc(hdc);
@@ -91,7 +98,8 @@ win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const Shape& shape
   win::RECT bounds{std::max(box.left, c.left), std::max(box.top, c.top),
                    std::min(box.right, c.right), std::min(box.bottom, c.bottom)};
   if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return win::TRUE;
-  ShapeSpans s = shape(box, bounds, pen.Draws());
+  ShapeSpans& s = Scratch();
+  shape(box, bounds, pen.Draws(), s);
   if (brush.Draws()) FillSpans(canvas, s.brush, brush, 0xF0);
   if (pen.Draws()) FillSpans(canvas, s.pen, pen, 0xF0);
   return win::TRUE;
@@ -100,15 +108,13 @@ win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const Shape& shape
 // A shape given by its rows within its box; makeRows(box) gives them.
 template <typename MakeRows>
 auto ByRows(MakeRows makeRows) {
-  return [makeRows](win::RECT box, win::RECT bounds, bool outline) {
-    return RowSpans(bounds.left, bounds.top, bounds.right, bounds.bottom, makeRows(box),
-                    outline);
+  return [makeRows](win::RECT box, win::RECT bounds, bool outline, ShapeSpans& out) {
+    RowSpans(bounds.left, bounds.top, bounds.right, bounds.bottom, makeRows(box), outline, out);
   };
 }
 
 // A rectangle needs no pixel test: its rows are known.
-ShapeSpans RectangleSpans(win::RECT box, win::RECT bounds, bool outline) {
-  ShapeSpans s;
+void RectangleSpans(win::RECT box, win::RECT bounds, bool outline, ShapeSpans& s) {
   const int in = outline ? 1 : 0;
   for (int y = bounds.top; y < bounds.bottom; ++y) {
     const bool edgeRow = outline && (y == box.top || y == box.bottom - 1);
@@ -123,7 +129,6 @@ ShapeSpans RectangleSpans(win::RECT box, win::RECT bounds, bool outline) {
     const int x1 = std::min<int>(bounds.right, box.right - in);
     if (x0 < x1) s.brush.push_back({y, x0, x1});
   }
-  return s;
 }
 
 win::RECT SurfaceRect(const Dc& dc, const win::RECT& r) {
@@ -148,8 +153,9 @@ BOOL LineTo(HDC hdc, int x, int y) {
   gdi::Ink pen = dc->PenInk();
   gdi::Canvas canvas = dc->MakeCanvas();
   if (!pen.Draws() || !canvas.surface) return TRUE;
-  auto spans = gdi::LineSpans(dc->SurfaceX(from.x), dc->SurfaceY(from.y), dc->SurfaceX(x),
-                              dc->SurfaceY(y));
+  std::vector<gdi::Span>& spans = gdi::Scratch().pen;
+  gdi::LineSpans(dc->SurfaceX(from.x), dc->SurfaceY(from.y), dc->SurfaceX(x), dc->SurfaceY(y),
+                 spans);
   gdi::FillSpans(canvas, spans, pen, 0xF0);
   return TRUE;
 }
@@ -190,7 +196,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   RECT r = gdi::SurfaceRect(*dc, *rect);
   if (!ink.Draws() || r.left >= r.right || r.top >= r.bottom) return TRUE;
   gdi::Canvas canvas = dc->MakeCanvas();
-  std::vector<gdi::Span> spans;
+  std::vector<gdi::Span>& spans = gdi::Scratch().pen;
   spans.push_back({r.top, r.left, r.right});
   for (int y = r.top + 1; y < r.bottom - 1; ++y) {
     spans.push_back({y, r.left, r.left + 1});

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/shapes.h"
 
@@ -47,7 +48,9 @@ TEST(LineSpans, SamePixelsAsTheStepByStepWalkInEveryDirection) {
                      std::to_string(x1) + ", " + std::to_string(y1) + ")");
         Pixels got;
         size_t count = 0;
-        for (const gdi::Span& s : gdi::LineSpans(x0, y0, x1, y1)) {
+        std::vector<gdi::Span> spans;
+        gdi::LineSpans(x0, y0, x1, y1, spans);
+        for (const gdi::Span& s : spans) {
           ASSERT_LT(s.x0, s.x1);
           for (int x = s.x0; x < s.x1; ++x) got.insert({x, s.y});
           count += static_cast<size_t>(s.x1 - s.x0);

@@ -82,6 +82,9 @@ int FirstDifference(const Surface& a, const Surface& b) {
 // Two clip rectangles (a canvas keeps its clip inside the surface), one reaching the
 // right edge.
 const std::vector<win::RECT> kClip = {R(0, 0, 40, 11), R(3, 11, 45, 30)};
+// More rectangles than a canvas keeps in place: a window behind several others.
+const std::vector<win::RECT> kManyClip = {R(0, 0, 9, 4),    R(12, 0, 45, 4), R(0, 6, 20, 9),
+                                          R(25, 6, 31, 20), R(2, 21, 44, 26), R(40, 27, 45, 30)};
 
 TEST(RasterFill, PatternsAndSolidsMatchTheDefinition) {
   struct Fill {
@@ -100,23 +103,26 @@ TEST(RasterFill, PatternsAndSolidsMatchTheDefinition) {
   const win::RECT rects[] = {R(0, 0, 40, 30), R(2, 1, 9, 5),    R(5, 3, 6, 29),
                              R(1, 2, 38, 4),  R(-4, -3, 70, 40), R(7, 12, 20, 28),
                              R(3, 13, 20, 30)};
-  for (bool mono : {false, true})
-    for (const Fill& f : fills)
-      for (const win::RECT& r : rects) {
-        SCOPED_TRACE(std::string(f.name) + (mono ? " on monochrome" : "") + " in (" +
-                     std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
-                     std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")");
-        Surface got = Busy(45, 30, 7, mono), want = got;
-        gdi::FillRect(Canvas{&got, kClip, false}, r, f.ink, f.rop);
-        DefinedFill(want, kClip, r, f.ink, f.rop);
-        ASSERT_EQ(FirstDifference(want, got), -1);
-        // Spans take the same path as rectangles.
-        Surface spans = Busy(45, 30, 7, mono);
-        std::vector<gdi::Span> rows;
-        for (int y = r.top; y < r.bottom; ++y) rows.push_back({y, r.left, r.right});
-        gdi::FillSpans(Canvas{&spans, kClip, false}, rows, f.ink, f.rop);
-        ASSERT_EQ(FirstDifference(want, spans), -1);
-      }
+  for (const auto* clip : {&kClip, &kManyClip})
+    for (bool mono : {false, true})
+      for (const Fill& f : fills)
+        for (const win::RECT& r : rects) {
+          SCOPED_TRACE(std::string(f.name) + (mono ? " on monochrome" : "") +
+                       (clip == &kManyClip ? " through six rectangles" : "") + " in (" +
+                       std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+                       std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")");
+          Surface got = Busy(45, 30, 7, mono), want = got;
+          const Canvas canvas{&got, *clip, false};
+          gdi::FillRect(canvas, r, f.ink, f.rop);
+          DefinedFill(want, *clip, r, f.ink, f.rop);
+          ASSERT_EQ(FirstDifference(want, got), -1);
+          // Spans take the same path as rectangles.
+          Surface spans = Busy(45, 30, 7, mono);
+          std::vector<gdi::Span> rows;
+          for (int y = r.top; y < r.bottom; ++y) rows.push_back({y, r.left, r.right});
+          gdi::FillSpans(Canvas{&spans, canvas.clip, false}, rows, f.ink, f.rop);
+          ASSERT_EQ(FirstDifference(want, spans), -1);
+        }
 }
 
 struct MapCase {

@@ -96,9 +96,9 @@ TEST(ShapeRows, EllipseMatchesThePixelTest) {
       const win::RECT& b = c.box;
       const ShapeSpans want =
           PixelSpans(b, c.bounds, gdi::EllipseTest(b.left, b.top, b.right, b.bottom), outline);
-      const ShapeSpans got =
-          gdi::RowSpans(c.bounds.left, c.bounds.top, c.bounds.right, c.bounds.bottom,
-                        gdi::EllipseRows(b.left, b.top, b.right, b.bottom), outline);
+      ShapeSpans got;
+      gdi::RowSpans(c.bounds.left, c.bounds.top, c.bounds.right, c.bounds.bottom,
+                    gdi::EllipseRows(b.left, b.top, b.right, b.bottom), outline, got);
       EXPECT_TRUE(Same(want.pen, got.pen)) << "pen " << Describe(want.pen, got.pen);
       EXPECT_TRUE(Same(want.brush, got.brush)) << "brush " << Describe(want.brush, got.brush);
     }
@@ -120,10 +120,11 @@ TEST(ShapeRows, SectorMatchesThePixelTestForEveryPairOfRays) {
               b, c.bounds,
               gdi::SectorTest(b.left, b.top, b.right, b.bottom, p1.x, p1.y, p2.x, p2.y),
               outline);
-          const ShapeSpans got = gdi::RowSpans(
+          ShapeSpans got;
+          gdi::RowSpans(
               c.bounds.left, c.bounds.top, c.bounds.right, c.bounds.bottom,
               gdi::SectorRows(b.left, b.top, b.right, b.bottom, p1.x, p1.y, p2.x, p2.y),
-              outline);
+              outline, got);
           ASSERT_TRUE(Same(want.pen, got.pen)) << "pen " << Describe(want.pen, got.pen);
           ASSERT_TRUE(Same(want.brush, got.brush)) << "brush " << Describe(want.brush, got.brush);
         }
