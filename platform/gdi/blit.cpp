@@ -101,7 +101,7 @@ std::optional<BOOL> PrepareBlit(HDC dest, int x, int y, int width, int height, H
   b->src = FindDc(src);
   if (!b->src) return FALSE;
   b->canvas = b->dst->MakeCanvas();
-  b->from = b->src->Target();
+  b->from = b->src->Source();
   if (!b->canvas.surface || !b->from || b->from->width == 0 || b->from->height == 0)
     return TRUE;
   b->pattern = b->dst->BrushInk();

@@ -71,6 +71,14 @@ Surface* Dc::Target() const {
   }
 }
 
+const Surface* Dc::Source() const {
+  switch (kind) {
+    case DcKind::Window: return windowSurface;
+    case DcKind::Memory: return BitmapPixels(state.bitmap);
+    default: return nullptr;
+  }
+}
+
 Canvas Dc::MakeCanvas() const {
   Canvas c;
   c.surface = Target();

@@ -41,6 +41,9 @@ struct Dc {
 
   // The pixels drawn on: the window's surface or the selected bitmap; null for the screen.
   Surface* Target() const;
+  // The same pixels for reading, as blits take their source: a loaded picture is not
+  // copied for that.
+  const Surface* Source() const;
   // Where drawing may go, in surface coordinates.
   Canvas MakeCanvas() const;
 

@@ -31,7 +31,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 }
 
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
-  const gdi::Surface* s = gdi::BitmapSurface(bitmap);
+  const gdi::Surface* s = gdi::BitmapPixels(bitmap);
   if (!s || s->width <= 0 || s->height <= 0) return 0;
   auto o = std::make_unique<Object>();
   o->kind = ObjKind::Brush;
@@ -89,7 +89,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
   // As Windows: an empty size gives a 1 x 1 monochrome bitmap, and a memory DC that
   // still holds its monochrome stock bitmap makes monochrome bitmaps.
   if (width <= 0 || height <= 0) return NewBitmap(1, 1, true);
-  const gdi::Surface* target = dc->Target();
+  const gdi::Surface* target = dc->Source();
   bool mono = dc->kind == gdi::DcKind::Memory && target && target->monochrome;
   return NewBitmap(width, height, mono);
 }
@@ -131,16 +131,15 @@ BOOL DeleteObject(HGDIOBJ object) {
 }
 
 int GetObject(HGDIOBJ object, int size, void* out) {
-  Object* o = gdi::FindObject(object, ObjKind::Bitmap);
-  if (!o || !out || size < static_cast<int>(sizeof(BITMAP))) return 0;
+  const gdi::Surface* s = gdi::BitmapPixels(object);
+  if (!s || !out || size < static_cast<int>(sizeof(BITMAP))) return 0;
   BITMAP bm;
   bm.bmType = 0;
-  bm.bmWidth = static_cast<int16_t>(o->bitmap->width);
-  bm.bmHeight = static_cast<int16_t>(o->bitmap->height);
+  bm.bmWidth = static_cast<int16_t>(s->width);
+  bm.bmHeight = static_cast<int16_t>(s->height);
   bm.bmPlanes = 1;
-  bm.bmBitsPixel = o->bitmap->monochrome ? 1 : 32;
-  bm.bmWidthBytes = static_cast<int16_t>(o->bitmap->monochrome ? (o->bitmap->width + 15) / 16 * 2
-                                                                : o->bitmap->width * 4);
+  bm.bmBitsPixel = s->monochrome ? 1 : 32;
+  bm.bmWidthBytes = static_cast<int16_t>(s->monochrome ? (s->width + 15) / 16 * 2 : s->width * 4);
   bm.bmBits = nullptr;
   std::memcpy(out, &bm, sizeof bm);
   return sizeof bm;

@@ -149,7 +149,19 @@ void Release(win::HGDIOBJ handle) {
 
 Surface* BitmapSurface(win::HBITMAP bitmap) {
   Object* o = FindObject(bitmap, ObjKind::Bitmap);
-  return o ? o->bitmap.get() : nullptr;
+  if (!o) return nullptr;
+  // Whoever may write gets pixels of this bitmap's own.
+  if (!o->bitmap && o->picture) {
+    o->bitmap = std::make_unique<Surface>(*o->picture);
+    o->picture.reset();
+  }
+  return o->bitmap.get();
+}
+
+const Surface* BitmapPixels(win::HBITMAP bitmap) {
+  Object* o = FindObject(bitmap, ObjKind::Bitmap);
+  if (!o) return nullptr;
+  return o->bitmap ? o->bitmap.get() : o->picture.get();
 }
 
 const IconImage* GetIconImage(win::HANDLE iconOrCursor) {

@@ -41,6 +41,9 @@ struct Object {
   BrushData brush;
   std::shared_ptr<Font> font;
   std::unique_ptr<Surface> bitmap;
+  // A loaded resource's pixels, shared with every other load of it until this bitmap is
+  // drawn on: BitmapSurface then gives it its own copy.
+  std::shared_ptr<const Surface> picture;
   std::unique_ptr<Dc> dc;
   std::shared_ptr<IconImage> icon;
 
@@ -61,6 +64,9 @@ void RemoveObject(win::HANDLE handle);
 win::HGDIOBJ StockObject(int index);
 // The 1 x 1 monochrome bitmap every memory DC starts with.
 win::HBITMAP StockBitmap();
+
+// A bitmap's pixels for reading; unlike BitmapSurface it never copies shared pixels.
+const Surface* BitmapPixels(win::HBITMAP bitmap);
 
 // Reference counting of selections, so a selected object is never deleted.
 void Use(win::HGDIOBJ handle);

@@ -200,8 +200,17 @@ void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& 
       if (sp.y < part.top || sp.y >= part.bottom) continue;
       const int x0 = std::max<int>(sp.x0, part.left), x1 = std::min<int>(sp.x1, part.right);
       if (x0 >= x1) continue;
-      if (solid) FillPixels(s.pixels.data() + static_cast<size_t>(sp.y) * s.width + x0, x1 - x0, value);
-      else ApplyRun(s, sp.y, x0, x1, ink, rop);
+      if (!solid) {
+        ApplyRun(s, sp.y, x0, x1, ink, rop);
+        continue;
+      }
+      uint32_t* p = s.pixels.data() + static_cast<size_t>(sp.y) * s.width + x0;
+      // Most spans (a glyph's strokes, an outline) are a few pixels: written in place.
+      if (x1 - x0 <= 8) {
+        for (int x = x0; x < x1; ++x) *p++ = value;
+      } else {
+        FillPixels(p, x1 - x0, value);
+      }
     }
   }
   MarkDirty(canvas, bounds);

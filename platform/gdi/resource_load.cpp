@@ -1,6 +1,7 @@
 // Loading the module's pictures: bitmaps as new objects each time, icons and cursors as
 // one shared handle per resource, as Windows keeps a module's icons.
 #include <map>
+#include <memory>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
@@ -17,12 +18,13 @@ Surface ToSurface(const res::Picture& p) {
   return s;
 }
 
-// A module's pictures never change, so each is converted once; a bitmap loaded again is
-// a copy of the ready pixels, still its own object to draw on and delete.
-const Surface& ConvertedBitmap(const res::Picture& p) {
-  static std::map<const res::Picture*, Surface> converted;
+// A module's pictures never change, so each is converted once; every bitmap loaded from
+// it shares the ready pixels until it is drawn on, still its own object to delete.
+std::shared_ptr<const Surface> ConvertedBitmap(const res::Picture& p) {
+  static std::map<const res::Picture*, std::shared_ptr<const Surface>> converted;
   auto it = converted.find(&p);
-  if (it == converted.end()) it = converted.emplace(&p, ToSurface(p)).first;
+  if (it == converted.end())
+    it = converted.emplace(&p, std::make_shared<const Surface>(ToSurface(p))).first;
   return it->second;
 }
 
@@ -65,7 +67,7 @@ HBITMAP LoadBitmap(HINSTANCE instance, const char* name) {
   if (!p) return 0;
   auto o = std::make_unique<gdi::Object>();
   o->kind = gdi::ObjKind::Bitmap;
-  o->bitmap = std::make_unique<gdi::Surface>(gdi::ConvertedBitmap(*p));
+  o->picture = gdi::ConvertedBitmap(*p);
   return gdi::AddObject(std::move(o));
 }
 

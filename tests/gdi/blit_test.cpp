@@ -279,6 +279,10 @@ TEST(Resources, EachLoadedBitmapIsItsOwnCopyOfThePicture) {
   ASSERT_NE(first, 0);
   ASSERT_NE(second, 0);
   EXPECT_NE(first, second);
+  win::BITMAP bm{};
+  ASSERT_EQ(win::GetObject(second, sizeof bm, &bm), static_cast<int>(sizeof bm));
+  EXPECT_EQ(bm.bmWidth, 3);
+  EXPECT_EQ(bm.bmHeight, 2);
   // Drawing on one leaves the other, and every later load, as the picture is.
   win::HDC mem = win::CreateCompatibleDC(0);
   win::HGDIOBJ old = win::SelectObject(mem, first);
@@ -293,6 +297,16 @@ TEST(Resources, EachLoadedBitmapIsItsOwnCopyOfThePicture) {
   for (int i = 0; i < 6; ++i)
     EXPECT_EQ(gdi::BitmapSurface(third)->At(i % 3, i / 3), static_cast<uint32_t>(i + 1));
   EXPECT_EQ(gdi::BitmapSurface(second)->At(0, 0), 1u);  // the first one's deletion took nothing
+  // A fresh load blitted onto itself, one pixel to the right: 1 2 3 / 4 5 6 becomes
+  // 1 1 2 / 4 4 5, and the picture stays as it was for the others.
+  win::HDC self = win::CreateCompatibleDC(0);
+  old = win::SelectObject(self, third);
+  EXPECT_TRUE(win::BitBlt(self, 1, 0, 2, 2, self, 0, 0, win::SRCCOPY));
+  win::SelectObject(self, old);
+  win::DeleteDC(self);
+  const uint32_t moved[] = {1, 1, 2, 4, 4, 5};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(gdi::BitmapSurface(third)->At(i % 3, i / 3), moved[i]);
+  EXPECT_EQ(gdi::BitmapSurface(second)->At(1, 0), 2u);
   EXPECT_TRUE(win::DeleteObject(second));
   EXPECT_TRUE(win::DeleteObject(third));
   EXPECT_EQ(gdi::LiveObjects(), before);
