@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/gdi/raster.h"
@@ -57,15 +59,38 @@ inline Runs Intersect(const Runs& a, Run r) {
 }
 
 // The part of r where pred holds, for a pred that is monotone in x (true up to some
-// point, or from some point on): both ends are asked, then a binary search finds where
-// it changes. The answer is one run.
+// point, or from some point on): both ends are asked, then the change is searched for
+// from guess outwards (where the shape's equation puts it), doubling the step, and
+// bisected. The answer is one run, exact whatever the guess; a good guess saves tests.
 template <typename Pred>
-Run Where(Run r, const Pred& pred) {
+Run Where(Run r, const Pred& pred, double guess = std::numeric_limits<double>::quiet_NaN()) {
   if (r.Empty()) return r;
   const bool first = pred(r.x0), last = pred(r.x1 - 1);
   if (first == last) return first ? r : Run{};
   // lo answers like the first pixel, hi like the last; they close in on the change.
   int lo = r.x0, hi = r.x1 - 1;
+  if (std::isfinite(guess)) {
+    const int g = static_cast<int>(std::floor(std::clamp(guess, double(lo), double(hi))));
+    if (pred(g) == first) {
+      lo = g;
+      for (int step = 1; lo + step < hi; step *= 2) {
+        if (pred(lo + step) != first) {
+          hi = lo + step;
+          break;
+        }
+        lo += step;
+      }
+    } else {
+      hi = g;
+      for (int step = 1; hi - step > lo; step *= 2) {
+        if (pred(hi - step) == first) {
+          lo = hi - step;
+          break;
+        }
+        hi -= step;
+      }
+    }
+  }
   while (hi - lo > 1) {
     const int mid = lo + (hi - lo) / 2;
     (pred(mid) == first ? lo : hi) = mid;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/gdi/raster.h"
@@ -39,8 +40,11 @@ struct EllipseRows {
     const int mid = static_cast<int>(std::floor(test.cx));
     if (!test(mid, y)) return {};
     auto in = [&](int x) { return test(x, y); };
-    const Run leftPart = Where(Run{left, mid + 1}, in);
-    const Run rightPart = Where(Run{mid, right}, in);
+    // Where the ellipse's equation puts the row's ends, to start the search from.
+    const double dy = y + 0.5 - test.cy, rest = test.a2 * test.b2 - dy * dy * test.a2;
+    const double half = rest > 0 ? std::sqrt(rest / test.b2) : 0;
+    const Run leftPart = Where(Run{left, mid + 1}, in, test.cx - half - 0.5);
+    const Run rightPart = Where(Run{mid, right}, in, test.cx + half - 0.5);
     return Run{leftPart.x0, rightPart.x1};
   }
   Runs operator()(int y) const {
@@ -95,14 +99,19 @@ struct SectorRows {
       return out;
     }
     const double py = test.Py(y);
+    // Where each ray crosses the row, to start the searches from (not finite for a ray
+    // along the row, whose test does not change along it).
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double onA = test.ay != 0 ? test.ax * py / test.ay + test.ellipse.cx - 0.5 : nan;
+    const double onB = test.by != 0 ? test.bx * py / test.by + test.ellipse.cx - 0.5 : nan;
     auto fromA = [&](int x) { return test.FromA(test.Px(x), py); };
     if (test.turn > 0) {
       auto toB = [&](int x) { return test.ToB(test.Px(x), py); };
-      out.Add(Where(Where(e, fromA), toB));
+      out.Add(Where(Where(e, fromA, onA), toB, onB));
     } else if (test.turn < 0) {
       auto pastB = [&](int x) { return test.PastB(test.Px(x), py); };
       auto beforeA = [&](int x) { return test.BeforeA(test.Px(x), py); };
-      const Run cut = Where(Where(e, pastB), beforeA);
+      const Run cut = Where(Where(e, pastB, onB), beforeA, onA);
       if (cut.Empty()) {
         out.Add(e);
       } else {
@@ -110,7 +119,7 @@ struct SectorRows {
         out.Add(Run{cut.x1, e.x1});
       }
     } else {
-      out.Add(Where(e, fromA));
+      out.Add(Where(e, fromA, onA));
     }
     return out;
   }

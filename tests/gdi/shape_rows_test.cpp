@@ -2,6 +2,7 @@
 // the plain definition, one pixel test per pixel, span for span.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,32 @@ std::vector<win::POINT> RayPoints(const win::RECT& b) {
           p(cx, t),         p(r, cy),         p(cx, bt),    p(l, cy),
           p(cx, cy),        p(cx + 1, cy),    p(cx, cy - 1), p(l + w / 3, t - 7),
           p(r + 5, t + h / 5), p(l + 2 * w / 3, bt + 1), p(l - 9, cy + h / 7)};
+}
+
+TEST(ShapeRows, WhereFindsTheChangeWhateverTheGuess) {
+  // Runs short and long, every place of the change, guesses right, near, far off on
+  // either side, outside the run and missing.
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const gdi::Run r : {gdi::Run{0, 1}, gdi::Run{-5, 3}, gdi::Run{10, 47}, gdi::Run{0, 200}})
+    for (int change = r.x0; change <= r.x1; ++change)
+      for (bool trueFirst : {true, false})
+        for (double guess : {double(change), change - 1.5, change + 0.7, change - 29.0,
+                             change + 61.0, double(r.x0 - 1000), double(r.x1 + 1000), inf,
+                             -inf, nan}) {
+          // true before change, or from change on.
+          auto pred = [&](int x) { return (x < change) == trueFirst; };
+          gdi::Run want;
+          for (int x = r.x0; x < r.x1; ++x)
+            if (pred(x)) want = want.Empty() ? gdi::Run{x, x + 1} : gdi::Run{want.x0, x + 1};
+          const gdi::Run got = gdi::Where(r, pred, guess);
+          ASSERT_EQ(want.Empty(), got.Empty())
+              << "run [" << r.x0 << ", " << r.x1 << ") change " << change << " guess " << guess;
+          if (!want.Empty()) {
+            ASSERT_EQ(want.x0, got.x0) << "change " << change << " guess " << guess;
+            ASSERT_EQ(want.x1, got.x1) << "change " << change << " guess " << guess;
+          }
+        }
 }
 
 TEST(ShapeRows, EllipseMatchesThePixelTest) {
