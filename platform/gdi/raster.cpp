@@ -25,6 +25,15 @@ win::RECT ToRect(int l, int t, int r, int b) {
   return win::RECT{c(l), c(t), c(r), c(b)};
 }
 
+// Keeps only the colour of n pixels. Blocks of a fixed eight let the compiler use vector
+// instructions even where it does not vectorise loops of unknown length.
+void ClearHighBytes(uint32_t* p, int n) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8)
+    for (int k = 0; k < 8; ++k) p[i + k] &= 0xFFFFFF;
+  for (; i < n; ++i) p[i] &= 0xFFFFFF;
+}
+
 // n pixels of one value; long runs are doubled with memcpy, as patterns are.
 void FillPixels(uint32_t* out, int n, uint32_t value) {
   if (n < 32) {
@@ -109,7 +118,7 @@ bool FastCopy(Surface& out, const win::RECT& part, const Surface& src, int dx, i
       const uint32_t* in = src.pixels.data() + static_cast<size_t>(y + dy) * src.width + part.left + dx;
       uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width + part.left;
       std::memmove(row, in, sizeof(uint32_t) * w);
-      for (int j = 0; j < w; ++j) row[j] &= 0xFFFFFF;
+      ClearHighBytes(row, w);
     }
     return true;
   }
