@@ -34,15 +34,18 @@ void ClearHighBytes(uint32_t* p, int n) {
   for (; i < n; ++i) p[i] &= 0xFFFFFF;
 }
 
-// n pixels of one value; long runs are doubled with memcpy, as patterns are.
-void FillPixels(uint32_t* out, int n, uint32_t value) {
-  if (n < 32) {
-    for (int i = 0; i < n; ++i) out[i] = value;
-    return;
-  }
-  for (int i = 0; i < 16; ++i) out[i] = value;
-  for (int done = 16; done < n; done *= 2)
+// Repeats out's first `done` pixels over the rest of its n, copying what is filled so
+// far onto what follows: a handful of memcpy calls for a whole row.
+void RepeatPrefix(uint32_t* out, int done, int n) {
+  for (; done < n; done *= 2)
     std::memcpy(out + done, out, sizeof(uint32_t) * std::min(done, n - done));
+}
+
+// n pixels of one value; long runs are repeated from their first sixteen.
+void FillPixels(uint32_t* out, int n, uint32_t value) {
+  const int first = n < 32 ? n : 16;
+  for (int i = 0; i < first; ++i) out[i] = value;
+  RepeatPrefix(out, first, n);
 }
 
 // Fills row[x0, x1) with the pattern row line as it lies from alignX: the first eight
@@ -51,8 +54,7 @@ void PatternRun(uint32_t* row, int x0, int x1, const uint32_t* line, int alignX)
   const int n = x1 - x0;
   uint32_t* out = row + x0;
   for (int i = 0; i < n && i < 8; ++i) out[i] = line[(x0 + i - alignX) & 7] & 0xFFFFFF;
-  for (int done = 8; done < n; done *= 2)
-    std::memcpy(out + done, out, sizeof(uint32_t) * std::min(done, n - done));
+  RepeatPrefix(out, 8, n);
 }
 
 // Whether the pattern lands as it is, so rows repeat every eight rows.
@@ -82,15 +84,19 @@ void ApplyRun(Surface& s, int y, int x0, int x1, const Ink& ink, uint8_t rop) {
   }
 }
 
-// Rows y0 <= y < y1 of part, combined with src's pixels displaced by (dx, dy) as
-// op(source pixel, destination pixel) says: the raster operations without a pattern
-// that icons, text and pictures use, one tight loop a row. out and src differ.
+// The rows of part combined with src's pixels displaced by (dx, dy) as op(source pixel,
+// destination pixel) says: the pattern-less operations icons and pictures are drawn
+// with, one tight loop a row. out and src differ.
+const uint32_t* SourceRow(const Surface& src, int y) {
+  return src.pixels.data() + static_cast<size_t>(y) * src.width;
+}
+
 template <typename Op>
 void CombineRows(Surface& out, const win::RECT& part, const Surface& src, int dx, int dy,
                  Op op) {
   const int w = part.right - part.left;
   for (int y = part.top; y < part.bottom; ++y) {
-    const uint32_t* in = src.pixels.data() + static_cast<size_t>(y + dy) * src.width + part.left + dx;
+    const uint32_t* in = SourceRow(src, y + dy) + part.left + dx;
     uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width + part.left;
     for (int i = 0; i < w; ++i) row[i] = op(in[i], row[i]) & 0xFFFFFF;
   }
@@ -104,7 +110,8 @@ bool FastCopy(Surface& out, const win::RECT& part, const Surface& src, int dx, i
   if (map.kind == SourceMap::Kind::MonoToColor && rop == 0xCC) {
     if (&out == &src) return false;
     const uint32_t black = map.black, white = map.white;
-    CombineRows(out, part, src, dx, dy, [=](uint32_t s, uint32_t) { return s ? white : black; });
+    CombineRows(out, part, src, dx, dy,
+                [=](uint32_t s, uint32_t) { return s ? white : black; });
     return true;
   }
   if (map.kind != SourceMap::Kind::Direct) return false;
@@ -115,7 +122,7 @@ bool FastCopy(Surface& out, const win::RECT& part, const Surface& src, int dx, i
     const bool up = &out == &src && dy < 0;
     for (int i = 0; i < part.bottom - part.top; ++i) {
       const int y = up ? part.bottom - 1 - i : part.top + i;
-      const uint32_t* in = src.pixels.data() + static_cast<size_t>(y + dy) * src.width + part.left + dx;
+      const uint32_t* in = SourceRow(src, y + dy) + part.left + dx;
       uint32_t* row = out.pixels.data() + static_cast<size_t>(y) * out.width + part.left;
       std::memmove(row, in, sizeof(uint32_t) * w);
       ClearHighBytes(row, w);
@@ -123,12 +130,15 @@ bool FastCopy(Surface& out, const win::RECT& part, const Surface& src, int dx, i
     return true;
   }
   if (&out == &src) return false;
+  // Each operation is its own instance of the loop, so the operation is inlined.
+  auto combine = [&](auto op) { CombineRows(out, part, src, dx, dy, op); };
   switch (rop) {
-    case 0x88: CombineRows(out, part, src, dx, dy, [](uint32_t s, uint32_t d) { return s & d; }); return true;
-    case 0x66: CombineRows(out, part, src, dx, dy, [](uint32_t s, uint32_t d) { return s ^ d; }); return true;
-    case 0xEE: CombineRows(out, part, src, dx, dy, [](uint32_t s, uint32_t d) { return s | d; }); return true;
+    case 0x88: combine([](uint32_t s, uint32_t d) { return s & d; }); break;
+    case 0x66: combine([](uint32_t s, uint32_t d) { return s ^ d; }); break;
+    case 0xEE: combine([](uint32_t s, uint32_t d) { return s | d; }); break;
     default: return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -198,7 +208,8 @@ void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& 
   const win::RECT bounds = ToRect(l, t, r, b);
   Surface& s = *canvas.surface;
   // A solid colour is a plain fill of each span.
-  const bool solid = ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF);
+  const bool solid =
+      ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF);
   uint32_t value = rop == 0xF0 ? ink.pixel : rop == 0x00 ? 0 : 0xFFFFFF;
   if (s.monochrome) value = ToMonochrome(value);
   // Only the clip rectangles the spans can reach are asked about each span.

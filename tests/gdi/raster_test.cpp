@@ -30,7 +30,8 @@ Surface Busy(int w, int h, uint32_t seed, bool monochrome = false) {
 Ink Pattern(int alignX, int alignY) {
   Ink ink;
   ink.kind = Ink::Kind::Pattern;
-  for (int i = 0; i < 64; ++i) ink.pattern[i] = 0x010101u * static_cast<uint32_t>(i * 4) + (i % 3) * 0x400000;
+  for (int i = 0; i < 64; ++i)
+    ink.pattern[i] = 0x010101u * static_cast<uint32_t>(i * 4) + (i % 3) * 0x400000;
   ink.alignX = alignX;
   ink.alignY = alignY;
   return ink;

@@ -83,7 +83,9 @@ const BoxCase kBoxes[] = {
 std::vector<win::POINT> RayPoints(const win::RECT& b) {
   const int l = b.left, t = b.top, r = b.right, bt = b.bottom;
   const int cx = (l + r) / 2, cy = (t + bt) / 2, w = r - l, h = bt - t;
-  auto p = [](int x, int y) { return win::POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}; };
+  auto p = [](int x, int y) {
+    return win::POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  };
   return {p(l, t),          p(r, t),          p(r, bt),     p(l, bt),
           p(cx, t),         p(r, cy),         p(cx, bt),    p(l, cy),
           p(cx, cy),        p(cx + 1, cy),    p(cx, cy - 1), p(l + w / 3, t - 7),
