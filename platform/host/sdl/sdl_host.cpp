@@ -251,6 +251,8 @@ std::vector<X11Window::Rect> SdlHost::ChangedParts(Window& w, const gdi::Surface
     for (int y = r.y; y < r.y + r.h; ++y) {
       const uint32_t* now = &pixels.pixels[static_cast<size_t>(y) * pixels.width];
       const uint32_t* was = &w.shown[static_cast<size_t>(y) * pixels.width];
+      // Most rows of a repainted box are as they were: one vectorised compare says so.
+      if (std::memcmp(now + r.x, was + r.x, static_cast<size_t>(r.w) * sizeof *now) == 0) continue;
       int l = r.x, rr = r.x + r.w;
       while (l < rr && now[l] == was[l]) ++l;
       if (l == rr) continue;
