@@ -107,18 +107,54 @@ std::shared_ptr<const IniDocument> ProfileCache::Load(const Located& file) {
   return document;
 }
 
+std::string ProfileCache::WatchFolderOf(const std::string& path) {
+  std::string folder = path;
+  for (;;) {
+    const size_t slash = folder.find_last_of('/');
+    if (slash == std::string::npos) return {};
+    folder = slash == 0 ? "/" : folder.substr(0, slash);
+    if (watch_.Add(folder)) return folder;
+    if (folder == "/") return {};
+  }
+}
+
+bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
+  if (folder.empty()) return false;
+  // A missing file: its making shows in the folder watched, its own or the nearest one
+  // on the way to it.
+  if (!file.identity) return true;
+  const size_t slash = file.path.find_last_of('/');
+  const std::string in = slash == 0 ? "/" : file.path.substr(0, slash);
+  if (in != folder) return false;
+  // A link's target changes where the folder's notifications don't reach.
+  struct stat st;
+  return ::lstat(file.path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
+}
+
 std::shared_ptr<const IniDocument> ProfileCache::Read(const char* fileName) {
   if (fileName == nullptr || *fileName == '\0') return EmptyDocument();
   const std::string named = ProfileLocation(fileName);
   const long long now = NowNs();
   std::lock_guard<std::mutex> lock(mutex_);
   auto recent = recent_.find(named);
-  if (recent != recent_.end() && now - recent->second.atNs < recheckNs_) {
-    return recent->second.document;
+  if (recent != recent_.end()) {
+    Checked& checked = recent->second;
+    if (now - checked.atNs < recheckNs_) return checked.document;
+    if (recheckNs_ > 0 && checked.watched && now - checked.verifiedNs < kVerifyNs &&
+        watch_.Generation() == checked.generation) {
+      checked.atNs = now;
+      return checked.document;
+    }
   }
-  std::shared_ptr<const IniDocument> document = Load(Locate(fileName));
+  // The watch is in place before the disk is looked at, so a change made after the look
+  // moves the generation on.
+  const std::string folder = recheckNs_ > 0 ? WatchFolderOf(named) : std::string();
+  const uint64_t generation = watch_.Generation();
+  ++diskChecks_;
+  const Located file = Locate(fileName);
+  std::shared_ptr<const IniDocument> document = Load(file);
   if (!document) document = EmptyDocument();
-  recent_[named] = Checked{now, document};
+  recent_[named] = Checked{now, document, ReportedBy(folder, file), generation, now};
   return document;
 }
 
@@ -161,6 +197,11 @@ void ProfileCache::SetRecheckInterval(long long nanoseconds) {
 uint64_t ProfileCache::ParseCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return parses_;
+}
+
+uint64_t ProfileCache::DiskCheckCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return diskChecks_;
 }
 
 void ProfileCache::Clear() {

@@ -2,6 +2,9 @@
 // time or inode changes, so frequent reads of the same keys parse nothing. A system call
 // costs more than the lookup itself, so reads check the file at most once per recheck
 // interval; writes through this cache always check it and refresh every read at once.
+// Past the interval, a file whose folder is watched is looked at again only when the
+// kernel reports a change there, or after kVerifyNs in any case (a change the folder's
+// notifications can't show: a network file system, a link from elsewhere).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <unordered_map>
 
 #include "platform/kernel/atomic_file.h"
+#include "platform/kernel/folder_watch.h"
 #include "platform/kernel/ini_document.h"
 
 namespace kernel {
@@ -37,8 +41,13 @@ class ProfileCache {
   static constexpr long long kDefaultRecheckNs = 20'000'000;
   void SetRecheckInterval(long long nanoseconds);
 
+  // How long a watched file with no reported change is trusted.
+  static constexpr long long kVerifyNs = 10'000'000'000LL;
+
   // How many times a file has been read and parsed from disk.
   uint64_t ParseCount() const;
+  // How many times a read looked at the disk to find and check its file.
+  uint64_t DiskCheckCount() const;
   // Forgets every parsed file.
   void Clear();
 
@@ -61,7 +70,15 @@ class ProfileCache {
   struct Checked {
     long long atNs = 0;
     std::shared_ptr<const IniDocument> document;
+    bool watched = false;     // a change to the file shows in watch_
+    uint64_t generation = 0;  // watch_'s count just before the disk was looked at
+    long long verifiedNs = 0;  // when the disk was looked at
   };
+  // Watches the folder of a profile path, or the nearest one on the way that exists;
+  // gives the folder watched, empty when none is.
+  std::string WatchFolderOf(const std::string& path);
+  // Whether a change to what the read found would be reported for that folder.
+  static bool ReportedBy(const std::string& folder, const Located& file);
 
   // A case-insensitive search for a path that is not there exactly, remembered with the
   // nearest folder on the way that exists: while that folder is unchanged (no entry made,
@@ -80,6 +97,8 @@ class ProfileCache {
   std::unordered_map<std::string, Checked> recent_;  // by the path named
   long long recheckNs_ = kDefaultRecheckNs;
   uint64_t parses_ = 0;
+  uint64_t diskChecks_ = 0;
+  FolderWatch watch_;
 };
 
 }  // namespace kernel

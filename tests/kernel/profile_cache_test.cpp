@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -170,4 +171,103 @@ TEST_F(ProfileCacheTest, AMissingFileThatAppearsLaterIsFound) {
   Prepare("win.ini", "[intl]\nsTime=lower\n");
   win::GetPrivateProfileString("intl", "sTime", "none", buffer, sizeof buffer, "win.ini");
   EXPECT_STREQ(buffer, "lower");
+}
+
+// Reads measure time with the coarse monotonic clock: waiting for its next tick puts the
+// next read past a 1 ns recheck interval.
+void NextCoarseTick() {
+  timespec start{}, now{};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &start);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  } while (now.tv_sec == start.tv_sec && now.tv_nsec == start.tv_nsec);
+}
+
+// Past the recheck interval a file in a watched folder is looked at only when the folder
+// reports a change; every kind of change made by another program still shows on the very
+// next read.
+TEST_F(ProfileCacheTest, AWatchedFileIsLookedAtAgainOnlyWhenItsFolderChanges) {
+  auto& cache = kernel::ProfileCache::Instance();
+  cache.SetRecheckInterval(1);  // every read is past the interval
+  const std::string path = Prepare("cache.ini", "[A]\nk=1\n");
+  EXPECT_EQ(Value("A", "k"), "1");
+  const uint64_t checks = cache.DiskCheckCount();
+  for (int i = 0; i < 5; ++i) {
+    NextCoarseTick();
+    EXPECT_EQ(Value("A", "k"), "1");
+  }
+  EXPECT_EQ(cache.DiskCheckCount(), checks);
+
+  const timespec sameTime[2] = {{0, UTIME_OMIT}, {12345, 678}};
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    const char* expect;
+  } changes[] = {
+      {"rewritten, longer", [&] { WriteFile(path, "[A]\nk=22\n"); }, "22"},
+      {"rewritten in place, same size",
+       [&] {
+         WriteFile(path, "[A]\nk=33\n");
+         ::utimensat(AT_FDCWD, path.c_str(), sameTime, 0);
+       },
+       "33"},
+      {"replaced by a rename",
+       [&] {
+         const std::string other = WindowsDir() + "/other";
+         WriteFile(other, "[A]\nk=44\n");
+         ::utimensat(AT_FDCWD, other.c_str(), sameTime, 0);
+         std::filesystem::rename(other, path);
+       },
+       "44"},
+      {"removed", [&] { std::filesystem::remove(path); }, "<default>"},
+      {"made again", [&] { WriteFile(path, "[A]\nk=55\n"); }, "55"},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    NextCoarseTick();
+    EXPECT_EQ(Value("A", "k"), c.expect) << c.what;
+    const uint64_t after = cache.DiskCheckCount();
+    NextCoarseTick();
+    EXPECT_EQ(Value("A", "k"), c.expect) << c.what << ", read again";
+    EXPECT_EQ(cache.DiskCheckCount(), after) << c.what << ": nothing changed since";
+  }
+}
+
+// A missing file, and a missing folder, made later by another program show at once.
+TEST_F(ProfileCacheTest, AWatchedMissingFileShowsWhenMade) {
+  kernel::ProfileCache::Instance().SetRecheckInterval(1);
+  char buffer[16];
+  auto read = [&] {
+    NextCoarseTick();
+    win::GetPrivateProfileString("intl", "sTime", "none", buffer, sizeof buffer, "win.ini");
+    return std::string(buffer);
+  };
+  std::filesystem::remove_all(WindowsDir());
+  EXPECT_EQ(read(), "none");
+  EXPECT_EQ(read(), "none");
+  std::filesystem::create_directories(WindowsDir());
+  EXPECT_EQ(read(), "none");
+  Prepare("WIN.INI", "[intl]\nsTime=upper\n");
+  EXPECT_EQ(read(), "upper");
+}
+
+// A profile that is a link to a file elsewhere is looked at on every read: its target's
+// folder is not the one watched.
+TEST_F(ProfileCacheTest, ALinkedProfileIsLookedAtEveryTime) {
+  auto& cache = kernel::ProfileCache::Instance();
+  cache.SetRecheckInterval(1);
+  std::filesystem::create_directories(scratch_ / "elsewhere");
+  const std::string target = scratch_ / "elsewhere/real.ini";
+  WriteFile(target, "[A]\nk=1\n");
+  std::filesystem::create_directories(WindowsDir());
+  std::filesystem::create_symlink(target, WindowsDir() + "/cache.ini");
+  EXPECT_EQ(Value("A", "k"), "1");
+  const uint64_t checks = cache.DiskCheckCount();
+  NextCoarseTick();
+  EXPECT_EQ(Value("A", "k"), "1");
+  EXPECT_EQ(cache.DiskCheckCount(), checks + 1);
+  WriteFile(target, "[A]\nk=22\n");
+  NextCoarseTick();
+  EXPECT_EQ(Value("A", "k"), "22");
 }

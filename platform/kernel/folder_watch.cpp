@@ -1,0 +1,44 @@
+#include "platform/kernel/folder_watch.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kernel {
+
+FolderWatch::FolderWatch() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+
+FolderWatch::~FolderWatch() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FolderWatch::Add(const std::string& folder) {
+  if (fd_ < 0) return false;
+  constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
+                                IN_MOVE_SELF | IN_ONLYDIR;
+  return ::inotify_add_watch(fd_, folder.c_str(), kChanges) >= 0;
+}
+
+uint64_t FolderWatch::Generation() {
+  if (fd_ < 0) return ++generation_;
+  // Every event counts, a lost one (IN_Q_OVERFLOW) and a dropped watch (IN_IGNORED)
+  // included: the reader only needs to know that it must look again.
+  alignas(inotify_event) char events[4096];
+  bool changed = false;
+  for (;;) {
+    const ssize_t n = ::read(fd_, events, sizeof events);
+    if (n > 0) {
+      changed = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) changed = true;
+    break;
+  }
+  if (changed) ++generation_;
+  return generation_;
+}
+
+}  // namespace kernel

@@ -1,0 +1,31 @@
+// Whether anything changed in a few folders, from the kernel's change notifications: one
+// read of a descriptor tells, where a stat of every file and folder a read depends on
+// would cost a path walk each.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace kernel {
+
+class FolderWatch {
+ public:
+  FolderWatch();
+  ~FolderWatch();
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  // Watches a folder for entries made, removed, renamed, written or changed in their
+  // attributes, and for the folder itself going away. False when it can't be watched
+  // (missing, not a folder, no notifications on this system).
+  bool Add(const std::string& folder);
+  // A count that moves on whenever something happened in a watched folder since the last
+  // call, or the kernel lost track of what did.
+  uint64_t Generation();
+
+ private:
+  int fd_ = -1;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace kernel
