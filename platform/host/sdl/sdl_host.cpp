@@ -235,44 +235,6 @@ void SdlHost::Raise(WindowId id) {
   SDL_RaiseWindow(w->sdl);
 }
 
-// Of the rectangles that were drawn, the parts whose pixels really differ from what the
-// display shows: a repainted gauge often changes only a few digits. What is shown is kept
-// as a copy, brought up to date as the parts go up.
-std::vector<X11Window::Rect> SdlHost::ChangedParts(Window& w, const gdi::Surface& pixels,
-                                                   const std::vector<X11Window::Rect>& drawn) {
-  const size_t size = static_cast<size_t>(pixels.width) * pixels.height;
-  if (w.shownWidth != pixels.width || w.shown.size() != size) {
-    w.shown = pixels.pixels;
-    return drawn;
-  }
-  std::vector<X11Window::Rect> changed;
-  for (const auto& r : drawn) {
-    int top = -1, bottom = -1, left = r.x + r.w, right = r.x;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      const uint32_t* now = &pixels.pixels[static_cast<size_t>(y) * pixels.width];
-      const uint32_t* was = &w.shown[static_cast<size_t>(y) * pixels.width];
-      // Most rows of a repainted box are as they were: one vectorised compare says so.
-      if (std::memcmp(now + r.x, was + r.x, static_cast<size_t>(r.w) * sizeof *now) == 0) continue;
-      int l = r.x, rr = r.x + r.w;
-      while (l < rr && now[l] == was[l]) ++l;
-      if (l == rr) continue;
-      while (rr > l && now[rr - 1] == was[rr - 1]) --rr;
-      if (top < 0) top = y;
-      bottom = y + 1;
-      left = std::min(left, l);
-      right = std::max(right, rr);
-    }
-    if (top < 0) continue;
-    for (int y = top; y < bottom; ++y) {
-      const size_t row = static_cast<size_t>(y) * pixels.width;
-      std::copy(pixels.pixels.begin() + row + left, pixels.pixels.begin() + row + right,
-                w.shown.begin() + row + left);
-    }
-    changed.push_back({left, top, right - left, bottom - top});
-  }
-  return changed;
-}
-
 void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty) {
   unread_ = true;
   std::vector<X11Window::Rect> rects;
@@ -291,13 +253,14 @@ void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& d
   const bool full = w.fullUpload;
   w.fullUpload = false;
   if (w.x11 && w.x11->TakesOurPixels()) {
+    // Only the parts whose pixels really changed go up: a repainted gauge often changes
+    // a few digits only.
     if (full) {
+      w.shown.Reset(pixels);
       w.x11->Put(pixels, rects);
-      w.shown = pixels.pixels;
     } else {
-      w.x11->Put(pixels, ChangedParts(w, pixels, rects));
+      w.x11->Put(pixels, w.shown.Changed(pixels, rects));
     }
-    w.shownWidth = pixels.width;
     return;
   }
   SDL_Surface* target = SDL_GetWindowSurface(w.sdl);

@@ -57,8 +57,7 @@ class SdlHost : public Host {
     bool fullUpload = true;  // the SDL framebuffer lost our pixels
     const gdi::Surface* lastPixels = nullptr;
     std::unique_ptr<X11Window> x11;  // when SDL runs on X11
-    std::vector<uint32_t> shown;     // the pixels the display shows, as last uploaded
-    int shownWidth = 0;
+    ShownPixels shown;               // what the display shows, as last uploaded
   };
 
   SdlHost() = default;
@@ -67,8 +66,6 @@ class SdlHost : public Host {
   // Turns one SDL event into ours; false for events we don't pass on.
   bool Translate(const SDL_Event& e, Event* out);
   void Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty);
-  static std::vector<X11Window::Rect> ChangedParts(Window& w, const gdi::Surface& pixels,
-                                                   const std::vector<X11Window::Rect>& drawn);
   void Pointer(int* x, int* y, uint32_t* buttons) const;
   // The display connection of our windows on X11, else null.
   const X11Window* Display() const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
+#include "platform/host/shown_pixels.h"
 
 struct SDL_Window;
 
@@ -16,9 +17,7 @@ namespace host {
 
 class X11Window {
  public:
-  struct Rect {
-    int x, y, w, h;
-  };
+  using Rect = PixelRect;
 
   // Null when the window is not an X11 window.
   static std::unique_ptr<X11Window> Of(SDL_Window* window);
