@@ -6,20 +6,26 @@
 namespace host {
 namespace {
 
-// A 64-bit mix of a run of pixels, two at a time; any change of a pixel changes it but by
-// a 2^-64 chance.
+// A 64-bit mix of a run of pixels; any change of a pixel changes it but by a 2^-64
+// chance. Four lanes of eight bytes each keep the multiplies independent, so hashing a
+// band costs about what comparing it would.
 uint64_t HashRun(const uint32_t* p, int count) {
-  uint64_t h = 0x9E3779B97F4A7C15ULL ^ static_cast<uint64_t>(count);
+  constexpr uint64_t kMul = 0xFF51AFD7ED558CCDULL;
+  uint64_t lane[4] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
+                      0x85EBCA77C2B2AE63ULL};
   int i = 0;
-  for (; i + 2 <= count; i += 2) {
-    uint64_t w;
-    std::memcpy(&w, p + i, sizeof w);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDULL;
-    h ^= h >> 32;
+  for (; i + 8 <= count; i += 8) {
+    for (int k = 0; k < 4; ++k) {
+      uint64_t w;
+      std::memcpy(&w, p + i + 2 * k, sizeof w);
+      lane[k] = (lane[k] ^ w) * kMul;
+      lane[k] ^= lane[k] >> 32;
+    }
   }
-  if (i < count) h = ((h ^ p[i]) * 0xC4CEB9FE1A85EC53ULL) ^ (h >> 29);
-  h ^= h >> 33;
-  return h * 0xC4CEB9FE1A85EC53ULL;
+  uint64_t h = static_cast<uint64_t>(count);
+  for (; i < count; ++i) h = (h ^ p[i]) * kMul, h ^= h >> 29;
+  for (uint64_t l : lane) h = (h ^ l) * 0xC4CEB9FE1A85EC53ULL, h ^= h >> 33;
+  return h;
 }
 
 }  // namespace
