@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/kernel/memory_trim.h"
 #include "platform/host/sdl/x11_window.h"
 
 namespace host {
@@ -28,6 +29,7 @@ void OnHangUp(int) { kill(getpid(), SIGTERM); }
 std::atomic<int> endRequested{0};
 std::atomic<int> signalWakeFd{-1};
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr uint32_t kSettledMs = 1000;
 
 void OnEndSignal(int) {
   const int saved = errno;
@@ -513,12 +515,22 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
       if (spent >= static_cast<uint32_t>(timeoutMs)) return false;
       wait = timeoutMs - static_cast<int>(spent);
     }
+    // A quiet spell after start-up or after the user's last action: what start-up, menus
+    // and dialogs left resident goes back before the long sleeps.
+    if (!released_ && SDL_GetTicks() - lastInput_ >= kSettledMs) {
+      kernel::ReleaseUnusedPages();
+      released_ = true;
+    }
     if (!x11 || wakeFd_ < 0) {
       // Not on X11: SDL waits, and a Wake arrives as SDL's user event.
       SDL_Event e;
       const int got = SDL_WaitEventTimeout(&e, wait);
       lastPump_ = SDL_GetTicks();
-      if (got && Translate(e, out)) return true;
+      if (got && Translate(e, out)) {
+        lastInput_ = SDL_GetTicks();
+        released_ = false;
+        return true;
+      }
       continue;
     }
     if (x11->HoldsEvents()) {
@@ -570,7 +582,11 @@ bool SdlHost::PollEvent(Event* out) {
       SDL_PumpEvents();
       if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
     }
-    if (Translate(e, out)) return true;
+    if (Translate(e, out)) {
+      lastInput_ = SDL_GetTicks();
+      released_ = false;
+      return true;
+    }
   }
 }
 

@@ -83,6 +83,9 @@ class SdlHost : public Host {
   // Every request, flush or reply may read events off the connection into a queue that
   // waiting on the connection can't see; set by everything that talks to the display.
   mutable bool unread_ = true;
+  // Idle memory goes back once input has settled, and again after each burst of use.
+  uint32_t lastInput_ = 0;
+  bool released_ = false;
   int wakeFd_ = -1;                      // Wake() from other threads, beside the display
 };
 
