@@ -17,11 +17,13 @@ void AddPixel(std::vector<Span>& spans, int x, int y);
 // Appends the pixels of a line from (x0, y0) to (x1, y1), the end point left out.
 void LineSpans(int x0, int y0, int x1, int y1, std::vector<Span>& spans);
 
-// The ellipse inscribed in a box; a pixel counts by its centre.
+// The ellipse inscribed in a box; a pixel counts by its centre. The squares are taken in
+// double: a box may be up to 65535 pixels wide, whose square no int holds.
 struct EllipseTest {
   EllipseTest(int left, int top, int right, int bottom)
-      : cx((left + right) / 2.0), cy((top + bottom) / 2.0), a2((right - left) * (right - left) / 4.0),
-        b2((bottom - top) * (bottom - top) / 4.0) {}
+      : cx((left + right) / 2.0), cy((top + bottom) / 2.0), a2(Square(right - left) / 4.0),
+        b2(Square(bottom - top) / 4.0) {}
+  static double Square(int v) { return static_cast<double>(v) * v; }
   bool operator()(int x, int y) const {
     const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
     return dx * dx * b2 + dy * dy * a2 <= a2 * b2;
