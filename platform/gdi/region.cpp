@@ -77,21 +77,32 @@ void Region::Add(const Region& other) {
 
 void Region::Subtract(const win::RECT& r) {
   if (IsEmpty(r)) return;
+  // Clipping out children and siblings mostly subtracts what the region doesn't reach:
+  // then nothing changes and nothing is allocated.
+  bool meets = false;
+  for (const auto& have : rects_) meets = meets || !IsEmpty(Intersection(have, r));
+  if (!meets) return;
   std::vector<win::RECT> next;
+  next.reserve(rects_.size() + 3);
   for (const auto& have : rects_) Cut(have, r, next);
   rects_.swap(next);
 }
 
 void Region::Intersect(const win::RECT& r) {
-  std::vector<win::RECT> next;
+  // In place: each rectangle only shrinks or goes.
+  size_t kept = 0;
   for (const auto& have : rects_) {
     win::RECT i = Intersection(have, r);
-    if (!IsEmpty(i)) next.push_back(i);
+    if (!IsEmpty(i)) rects_[kept++] = i;
   }
-  rects_.swap(next);
+  rects_.resize(kept);
 }
 
 void Region::Intersect(const Region& other) {
+  if (other.rects_.size() == 1) {
+    Intersect(other.rects_.front());
+    return;
+  }
   std::vector<win::RECT> next;
   for (const auto& have : rects_)
     for (const auto& o : other.rects_) {
