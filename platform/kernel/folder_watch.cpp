@@ -18,7 +18,14 @@ bool FolderWatch::Add(const std::string& folder) {
   constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                 IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
                                 IN_MOVE_SELF | IN_ONLYDIR;
-  return ::inotify_add_watch(fd_, folder.c_str(), kChanges) >= 0;
+  if (::inotify_add_watch(fd_, folder.c_str(), kChanges) >= 0) return true;
+  // Out of watches (other programs hold them all) or refused: stop asking, so reads go
+  // back to checking the disk without a failed call each time.
+  if (errno != ENOENT && errno != ENOTDIR && errno != EACCES) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  return false;
 }
 
 uint64_t FolderWatch::Generation() {

@@ -17,11 +17,14 @@ class FolderWatch {
 
   // Watches a folder for entries made, removed, renamed, written or changed in their
   // attributes, and for the folder itself going away. False when it can't be watched
-  // (missing, not a folder, no notifications on this system).
+  // (missing, not a folder, not readable); when the system refuses for any other reason
+  // (no watches left), every later call is false at once too.
   bool Add(const std::string& folder);
   // A count that moves on whenever something happened in a watched folder since the last
   // call, or the kernel lost track of what did.
   uint64_t Generation();
+  // Whether watches can still be made.
+  bool Works() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

@@ -114,7 +114,7 @@ std::string ProfileCache::WatchFolderOf(const std::string& path) {
     if (slash == std::string::npos) return {};
     folder = slash == 0 ? "/" : folder.substr(0, slash);
     if (watch_.Add(folder)) return folder;
-    if (folder == "/") return {};
+    if (folder == "/" || !watch_.Works()) return {};
   }
 }
 
