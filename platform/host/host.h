@@ -62,6 +62,9 @@ struct Event {
   int screenX = 0, screenY = 0;  // screen coordinates
   Button button = Button::Left;
   int clicks = 1;                // 2 for the second press of a double click
+  // When the input happened, on NowMs's clock; 0 when the host can't tell (then it is now).
+  // Double clicks are timed by it, so a busy moment between two presses doesn't part them.
+  uint32_t time = 0;
   int key = 0;                   // a win::VK_* code for KeyDown/KeyUp
   bool shift = false, ctrl = false, alt = false;
   std::string text;              // Text

@@ -58,9 +58,19 @@ win::UINT NonClientMessage(const host::Event& e, bool dbl) {
 
 // Second press within the double-click time, on the same window with the same button and
 // within the double-click distance: a double click. A third press starts anew.
+uint32_t EventTime(const host::Event& e) { return e.time ? e.time : host::Current().NowMs(); }
+
+// An input message, stamped with when its event happened.
+win::MSG InputMessage(const host::Event& e, win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
+                      win::LPARAM lParam) {
+  win::MSG m = MakeMessage(hwnd, msg, wParam, lParam);
+  m.time = EventTime(e);
+  return m;
+}
+
 bool IsDoubleClick(const host::Event& e, win::HWND target) {
   InputState& s = I();
-  const uint32_t now = host::Current().NowMs();
+  const uint32_t now = EventTime(e);
   const Window* w = Find(target);
   const bool classWants = w && w->cls && (w->cls->wc.style & win::CS_DBLCLKS);
   const auto& last = s.lastPress;
@@ -112,7 +122,7 @@ void HandleMouseEvent(const host::Event& e) {
     win::POINT p{static_cast<int16_t>(e.screenX), static_cast<int16_t>(e.screenY)};
     win::ScreenToClient(cap, &p);
     bool dbl = press && IsDoubleClick(e, cap);
-    Enqueue(MakeMessage(cap, ClientMessage(e, dbl), KeyFlags(e), win::MAKELPARAM(p.x, p.y)));
+    Enqueue(InputMessage(e, cap, ClientMessage(e, dbl), KeyFlags(e), win::MAKELPARAM(p.x, p.y)));
     return;
   }
 
@@ -151,9 +161,9 @@ void HandleMouseEvent(const host::Event& e) {
   if (hit == win::HTCLIENT) {
     win::POINT p = pt;
     win::ScreenToClient(target, &p);
-    Enqueue(MakeMessage(target, msg, KeyFlags(e), win::MAKELPARAM(p.x, p.y)));
+    Enqueue(InputMessage(e, target, msg, KeyFlags(e), win::MAKELPARAM(p.x, p.y)));
   } else {
-    Enqueue(MakeMessage(target, msg, static_cast<win::WPARAM>(hit), screenPt));
+    Enqueue(InputMessage(e, target, msg, static_cast<win::WPARAM>(hit), screenPt));
   }
 }
 

@@ -146,6 +146,35 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleClickCase{"ClassWithout", "Plain", 0, 0, 0, true, false}),
     [](const ::testing::TestParamInfo<DoubleClickCase>& i) { return std::string(i.param.name); });
 
+// A host that knows when each press happened: the gap between the events decides, not
+// when they were handled.
+TEST_F(Mouse, ADoubleClickIsTimedByWhenThePressesHappened) {
+  struct Case {
+    const char* what;
+    uint32_t firstAt, secondAt;  // the events' own times
+    uint32_t handledApart;       // the clock's move between handling the two clicks
+    bool expectDouble;
+  } cases[] = {
+      {"quick presses handled late", 10'000, 10'200, 2'000, true},
+      {"slow presses handled at once", 20'000, 20'600, 0, false},
+      {"at the limit", 30'000, 30'500, 900, true},
+  };
+  HWND w = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE, "Top", "Dbl");
+  desk.PumpUntilIdle();
+  for (const Case& c : cases) {
+    desk.Host().SetMouseEventTime(c.firstAt);
+    desk.Click(w, 5, 5);
+    desk.Host().AdvanceClock(c.handledApart);
+    Log().Clear();
+    desk.Host().SetMouseEventTime(c.secondAt);
+    desk.Click(w, 5, 5);
+    EXPECT_EQ(!Log().Of(WM_LBUTTONDBLCLK).empty(), c.expectDouble) << c.what;
+    EXPECT_EQ(GetMessageTime(), c.secondAt) << c.what << ": the message carries the event's time";
+    desk.Host().AdvanceClock(1'000);  // the next case starts a new click
+  }
+  desk.Host().SetMouseEventTime(0);
+}
+
 TEST_F(Mouse, AThirdQuickPressStartsANewClick) {
   HWND w = Top(0, 0, 100, 100, WS_POPUP | WS_VISIBLE, "Top", "Dbl");
   desk.PumpUntilIdle();

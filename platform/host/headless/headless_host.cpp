@@ -218,6 +218,7 @@ bool HeadlessHost::InjectMouse(EventType type, int screenX, int screenY, Button 
   e.button = button;
   e.shift = shift;
   e.ctrl = ctrl;
+  e.time = mouseTime_;
   if (id) {
     const WindowParams& p = windows_.at(id).params;
     e.window = id;

@@ -62,6 +62,8 @@ class HeadlessHost : public Host {
   // Returns false when no window gets it.
   bool InjectMouse(EventType type, int screenX, int screenY, Button button = Button::Left,
                    bool shift = false, bool ctrl = false);
+  // The time injected mouse events say they happened at (0: they carry none, as before).
+  void SetMouseEventTime(uint32_t ms) { mouseTime_ = ms; }
   void InjectKey(EventType type, int vk, bool shift = false, bool ctrl = false);
   void InjectText(const std::string& text);
   // Gives the window the input focus: FocusLost to the window that had it, FocusGained
@@ -107,6 +109,7 @@ class HeadlessHost : public Host {
   int beeps_ = 0;
   int wakes_ = 0;
   uint32_t idleSince_ = 0;  // fake time of the last event handed out
+  uint32_t mouseTime_ = 0;
 };
 
 }  // namespace host

@@ -92,6 +92,9 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
   SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
   SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
+  // The display's own events come too, for the X server's time of each press: SDL stamps
+  // events when it reads them, which a busy moment (a menu being mapped) delays.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   if (driver && std::strcmp(driver, "x11") == 0 && host->wakeFd_ >= 0) {
     signalWakeFd.store(host->wakeFd_);
     for (int sig : kEndSignals) Handle(sig, OnEndSignal);
@@ -358,6 +361,24 @@ void SdlHost::Beep() {
   if (isatty(STDERR_FILENO)) (void)!write(STDERR_FILENO, "\a", 1);
 }
 
+// SDL hands a display event over just before the mouse event it makes of it: a button's
+// X server time becomes the next mouse button event's time, on our clock. The two clocks
+// differ by an offset; the smallest difference seen (the event read at once) stands for it,
+// and only the gap between two presses matters.
+void SdlHost::NoteDisplayEvent(const SDL_Event& e) {
+  if (!e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+  uint32_t serverMs = 0;
+  if (!X11Window::ButtonTime(&e.syswm.msg->msg.x11.event, &serverMs)) return;
+  const uint32_t now = SDL_GetTicks();
+  const uint32_t lag = now - serverMs - serverOffset_;
+  if (!serverOffsetKnown_ || static_cast<int32_t>(lag) < 0) {
+    serverOffset_ = now - serverMs;
+    serverOffsetKnown_ = true;
+  }
+  pressTime_ = serverMs + serverOffset_;
+  if (pressTime_ == 0) pressTime_ = 1;  // 0 means "no time"
+}
+
 bool SdlHost::Translate(const SDL_Event& e, Event* out) {
   *out = Event{};
   auto place = [&](uint32_t sdlId, int x, int y) {
@@ -381,10 +402,15 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
       place(e.motion.windowID, e.motion.x, e.motion.y);
       modifiers();
       return out->window != 0;
+    case SDL_SYSWMEVENT:
+      NoteDisplayEvent(e);
+      return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       out->type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
       place(e.button.windowID, e.button.x, e.button.y);
+      out->time = pressTime_;
+      pressTime_ = 0;
       if (e.button.button == SDL_BUTTON_LEFT) out->button = Button::Left;
       else if (e.button.button == SDL_BUTTON_RIGHT) out->button = Button::Right;
       else if (e.button.button == SDL_BUTTON_MIDDLE) out->button = Button::Middle;

@@ -65,6 +65,7 @@ class SdlHost : public Host {
   WindowId IdOf(uint32_t sdlWindowId) const;
   // Turns one SDL event into ours; false for events we don't pass on.
   bool Translate(const SDL_Event& e, Event* out);
+  void NoteDisplayEvent(const SDL_Event& e);
   void Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty);
   void Pointer(int* x, int* y, uint32_t* buttons) const;
   // The display connection of our windows on X11, else null.
@@ -86,6 +87,10 @@ class SdlHost : public Host {
   // Idle memory goes back once input has settled, and again after each burst of use.
   uint32_t lastInput_ = 0;
   bool released_ = false;
+  // Button events' X server times, turned into our clock's.
+  uint32_t serverOffset_ = 0;
+  bool serverOffsetKnown_ = false;
+  uint32_t pressTime_ = 0;  // of the button event SDL hands over next
   int wakeFd_ = -1;                      // Wake() from other threads, beside the display
 };
 

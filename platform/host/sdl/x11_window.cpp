@@ -116,6 +116,13 @@ bool X11Window::QueryPointer(int* x, int* y, uint32_t* sdlButtons) const {
   return true;
 }
 
+bool X11Window::ButtonTime(const void* xevent, uint32_t* serverMs) {
+  const auto* e = static_cast<const XEvent*>(xevent);
+  if (e->type != ButtonPress && e->type != ButtonRelease) return false;
+  *serverMs = static_cast<uint32_t>(e->xbutton.time);
+  return true;
+}
+
 void X11Window::OnConnectionLost(void (*handler)()) {
   connectionLost = handler;
   XSetIOErrorHandler(&OnIoError);

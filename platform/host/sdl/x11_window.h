@@ -40,6 +40,9 @@ class X11Window {
   // The pointer as the X server has it now, with SDL's button mask.
   bool QueryPointer(int* x, int* y, uint32_t* sdlButtons) const;
 
+  // The X server's time of a button press or release (an XEvent), in milliseconds.
+  static bool ButtonTime(const void* xevent, uint32_t* serverMs);
+
   // Runs handler when the connection to the display breaks; Xlib ends the process after.
   static void OnConnectionLost(void (*handler)());
 
