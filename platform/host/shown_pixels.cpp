@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace host {
 namespace {
@@ -26,6 +27,11 @@ uint64_t HashRun(const uint32_t* p, int count) {
   for (; i < count; ++i) h = (h ^ p[i]) * kMul, h ^= h >> 29;
   for (uint64_t l : lane) h = (h ^ l) * 0xC4CEB9FE1A85EC53ULL, h ^= h >> 33;
   return h;
+}
+
+// The first and last band a rectangle reaches.
+std::pair<int, int> BandsOf(const PixelRect& r) {
+  return {r.x / ShownPixels::kBand, (r.x + r.w - 1) / ShownPixels::kBand};
 }
 
 }  // namespace
@@ -54,7 +60,7 @@ std::vector<PixelRect> ShownPixels::Changed(const gdi::Surface& pixels,
   // First every band the rectangles touch, so that a band two rectangles share is
   // compared once, then each rectangle's changed bands.
   for (const PixelRect& r : drawn) {
-    const int b0 = r.x / kBand, b1 = (r.x + r.w - 1) / kBand;
+    const auto [b0, b1] = BandsOf(r);
     for (int y = r.y; y < r.y + r.h; ++y) {
       const uint32_t* row = pixels.pixels.data() + static_cast<size_t>(y) * width_;
       for (int b = b0; b <= b1; ++b) {
@@ -73,7 +79,7 @@ std::vector<PixelRect> ShownPixels::Changed(const gdi::Surface& pixels,
   }
   std::vector<PixelRect> out;
   for (const PixelRect& r : drawn) {
-    const int b0 = r.x / kBand, b1 = (r.x + r.w - 1) / kBand;
+    const auto [b0, b1] = BandsOf(r);
     int top = -1, bottom = -1, left = b1 + 1, right = b0 - 1;
     for (int y = r.y; y < r.y + r.h; ++y) {
       for (int b = b0; b <= b1; ++b) {
@@ -89,7 +95,7 @@ std::vector<PixelRect> ShownPixels::Changed(const gdi::Surface& pixels,
     out.push_back({x0, top, x1 - x0, bottom - top});
   }
   for (const PixelRect& r : drawn) {
-    const int b0 = r.x / kBand, b1 = (r.x + r.w - 1) / kBand;
+    const auto [b0, b1] = BandsOf(r);
     for (int y = r.y; y < r.y + r.h; ++y)
       std::fill_n(changed_.begin() + static_cast<ptrdiff_t>(y) * bands_ + b0, b1 - b0 + 1, 0);
   }

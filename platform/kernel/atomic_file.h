@@ -18,6 +18,9 @@ struct FileIdentity {
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// The folder a path lies in: "." for a bare name, "/" for a name at the root.
+std::string FolderOf(const std::string& path);
+
 // The identity of an existing file (following links), or nothing.
 std::optional<FileIdentity> StatIdentity(const std::string& path);
 

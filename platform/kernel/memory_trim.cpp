@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -35,25 +36,24 @@ std::vector<Mapping> ReadOnlyFileMappings() {
   return out;
 }
 
-// How many pages of the range are resident, when every one of them is the file's own page;
-// -1 when one was written (a copy of its own: a relocated table, a breakpoint) or is in
-// swap, or the page map can't be read. The page map's entry per page: bit 63 present,
-// 62 swapped, 61 a file page.
-long ResidentFilePages(int pagemap, uintptr_t start, uintptr_t end) {
-  const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  long resident = 0;
+// Whether every resident page of the range is the file's own, and one at least is
+// resident; false when one was written (a copy of its own: a relocated table, a
+// breakpoint) or is in swap, or the page map can't be read. The page map's entry per
+// page: bit 63 present, 62 swapped, 61 a file page.
+bool OnlyFilePagesResident(int pagemap, uintptr_t page, uintptr_t start, uintptr_t end) {
+  bool resident = false;
   uint64_t entries[512];
   for (uintptr_t at = start; at < end;) {
     const size_t count = std::min<uintptr_t>(512, (end - at) / page);
     const ssize_t n = ::pread(pagemap, entries, count * sizeof entries[0],
                               static_cast<off_t>(at / page * sizeof entries[0]));
-    if (n != static_cast<ssize_t>(count * sizeof entries[0])) return -1;
+    if (n != static_cast<ssize_t>(count * sizeof entries[0])) return false;
     for (size_t i = 0; i < count; ++i) {
       const uint64_t e = entries[i];
-      if (e & (1ULL << 62)) return -1;
+      if (e & (1ULL << 62)) return false;
       if (!(e & (1ULL << 63))) continue;
-      if (!(e & (1ULL << 61))) return -1;
-      ++resident;
+      if (!(e & (1ULL << 61))) return false;
+      resident = true;
     }
     at += count * page;
   }
@@ -62,22 +62,18 @@ long ResidentFilePages(int pagemap, uintptr_t start, uintptr_t end) {
 
 }  // namespace
 
-size_t ReleaseUnusedPages() {
-  size_t released = 0;
+void ReleaseUnusedPages() {
   const int pagemap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
   if (pagemap >= 0) {
-    const size_t pageKb = static_cast<size_t>(::sysconf(_SC_PAGESIZE)) / 1024;
+    const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     for (const Mapping& m : ReadOnlyFileMappings()) {
       // Only mappings still wholly as in their file go: a written page would be lost.
-      const long resident = ResidentFilePages(pagemap, m.start, m.end);
-      if (resident <= 0) continue;
-      if (::madvise(reinterpret_cast<void*>(m.start), m.end - m.start, MADV_DONTNEED) == 0)
-        released += static_cast<size_t>(resident) * pageKb;
+      if (OnlyFilePagesResident(pagemap, page, m.start, m.end))
+        ::madvise(reinterpret_cast<void*>(m.start), m.end - m.start, MADV_DONTNEED);
     }
     ::close(pagemap);
   }
   ::malloc_trim(0);
-  return released;
 }
 
 }  // namespace kernel

@@ -4,14 +4,11 @@
 // memory while it stays mapped.
 #pragma once
 
-#include <cstddef>
-
 namespace kernel {
 
 // Drops this process's mappings of file pages that are exactly as in their file (no page
 // of the mapping was ever written) and are not writable, so any of them comes back from
-// the page cache, unchanged, when next used; then returns free heap memory. Returns how
-// many kilobytes were resident in the mappings dropped.
-size_t ReleaseUnusedPages();
+// the page cache, unchanged, when next used; then returns free heap memory.
+void ReleaseUnusedPages();
 
 }  // namespace kernel

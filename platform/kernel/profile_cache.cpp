@@ -5,20 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 #include <cstring>
 
+#include "platform/kernel/coarse_clock.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/path_resolve.h"
 
 namespace kernel {
 namespace {
-
-long long NowNs() {
-  timespec ts{};
-  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
-}
 
 bool IsBareName(const char* fileName) { return std::strchr(fileName, '/') == nullptr; }
 
@@ -108,13 +102,11 @@ std::shared_ptr<const IniDocument> ProfileCache::Load(const Located& file) {
 }
 
 std::string ProfileCache::WatchFolderOf(const std::string& path) {
-  std::string folder = path;
-  for (;;) {
-    const size_t slash = folder.find_last_of('/');
-    if (slash == std::string::npos) return {};
-    folder = slash == 0 ? "/" : folder.substr(0, slash);
+  for (std::string folder = FolderOf(path);;) {
     if (watch_.Add(folder)) return folder;
-    if (folder == "/" || !watch_.Works()) return {};
+    const std::string up = FolderOf(folder);
+    if (up == folder || !watch_.Works()) return {};
+    folder = up;
   }
 }
 
@@ -123,9 +115,7 @@ bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
   // A missing file: its making shows in the folder watched, its own or the nearest one
   // on the way to it.
   if (!file.identity) return true;
-  const size_t slash = file.path.find_last_of('/');
-  const std::string in = slash == 0 ? "/" : file.path.substr(0, slash);
-  if (in != folder) return false;
+  if (FolderOf(file.path) != folder) return false;
   // A link's target changes where the folder's notifications don't reach.
   struct stat st;
   return ::lstat(file.path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
@@ -134,7 +124,7 @@ bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
 std::shared_ptr<const IniDocument> ProfileCache::Read(const char* fileName) {
   if (fileName == nullptr || *fileName == '\0') return EmptyDocument();
   const std::string named = ProfileLocation(fileName);
-  const long long now = NowNs();
+  const long long now = CoarseNowNs();
   std::lock_guard<std::mutex> lock(mutex_);
   auto recent = recent_.find(named);
   if (recent != recent_.end()) {

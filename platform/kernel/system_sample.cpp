@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
-#include <ctime>
 #include <cerrno>
 #include <mutex>
 #include <string>
 
+#include "platform/kernel/coarse_clock.h"
 #include "platform/kernel/kernel.h"
 
 namespace kernel {
@@ -105,9 +105,7 @@ struct ProcReader {
   static constexpr long long kLimitRecheckNs = 60'000'000'000LL;
 
   std::optional<uint64_t> ThreadLimit() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
-    const long long now = static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+    const long long now = CoarseNowNs();
     if (!threadLimit || now - threadLimitAt >= kLimitRecheckNs) {
       const auto text = threadsMax.Read();
       threadLimit = text ? ParseNumber(*text) : std::nullopt;

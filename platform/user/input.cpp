@@ -56,8 +56,7 @@ win::UINT NonClientMessage(const host::Event& e, bool dbl) {
   return dbl ? win::WM_NCLBUTTONDBLCLK : win::WM_NCLBUTTONDOWN;
 }
 
-// Second press within the double-click time, on the same window with the same button and
-// within the double-click distance: a double click. A third press starts anew.
+// When an input event happened: the host's time for it, else now.
 uint32_t EventTime(const host::Event& e) { return e.time ? e.time : host::Current().NowMs(); }
 
 // An input message, stamped with when its event happened.
@@ -68,6 +67,8 @@ win::MSG InputMessage(const host::Event& e, win::HWND hwnd, win::UINT msg, win::
   return m;
 }
 
+// Second press within the double-click time, on the same window with the same button and
+// within the double-click distance: a double click. A third press starts anew.
 bool IsDoubleClick(const host::Event& e, win::HWND target) {
   InputState& s = I();
   const uint32_t now = EventTime(e);

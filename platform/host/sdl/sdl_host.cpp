@@ -138,7 +138,6 @@ WindowId SdlHost::IdOf(uint32_t sdlWindowId) const {
 }
 
 WindowId SdlHost::CreateWindow(const WindowParams& p) {
-  unread_ = true;
   uint32_t flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
   if (p.topmost) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   // Popup menus are override-redirect: the window manager neither places nor decorates them.
@@ -161,7 +160,6 @@ WindowId SdlHost::CreateWindow(const WindowParams& p) {
 }
 
 void SdlHost::DestroyWindow(WindowId id) {
-  unread_ = true;
   if (Window* w = Find(id)) {
     SDL_DestroyWindow(w->sdl);
     windows_.erase(id);
@@ -169,7 +167,6 @@ void SdlHost::DestroyWindow(WindowId id) {
 }
 
 void SdlHost::MoveWindow(WindowId id, int x, int y, int width, int height) {
-  unread_ = true;
   Window* w = Find(id);
   if (!w) return;
   if (w->x != x || w->y != y) SDL_SetWindowPosition(w->sdl, x, y);
@@ -184,7 +181,6 @@ void SdlHost::MoveWindow(WindowId id, int x, int y, int width, int height) {
 }
 
 void SdlHost::SetShowState(WindowId id, ShowState state) {
-  unread_ = true;
   Window* w = Find(id);
   if (!w || w->state == state) return;
   switch (state) {
@@ -207,7 +203,6 @@ void SdlHost::SetShowState(WindowId id, ShowState state) {
 }
 
 void SdlHost::SetTitle(WindowId id, const std::string& title) {
-  unread_ = true;
   Window* w = Find(id);
   if (!w) return;
   SDL_SetWindowTitle(w->sdl, title.c_str());
@@ -216,12 +211,10 @@ void SdlHost::SetTitle(WindowId id, const std::string& title) {
 }
 
 void SdlHost::SetTopmost(WindowId id, bool topmost) {
-  unread_ = true;
   if (Window* w = Find(id)) SDL_SetWindowAlwaysOnTop(w->sdl, topmost ? SDL_TRUE : SDL_FALSE);
 }
 
 void SdlHost::SetIcon(WindowId id, const Image& icon) {
-  unread_ = true;
   Window* w = Find(id);
   if (!w || icon.width <= 0) return;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -233,7 +226,6 @@ void SdlHost::SetIcon(WindowId id, const Image& icon) {
 }
 
 void SdlHost::Raise(WindowId id) {
-  unread_ = true;
   Window* w = Find(id);
   if (!w) return;
   if (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(w->sdl);
@@ -241,7 +233,6 @@ void SdlHost::Raise(WindowId id) {
 }
 
 void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty) {
-  unread_ = true;
   std::vector<X11Window::Rect> rects;
   const int width = std::min(pixels.width, w.width);
   const int height = std::min(pixels.height, w.height);
@@ -308,7 +299,6 @@ void SdlHost::AcceptDrops(WindowId, bool) {
 }
 
 void SdlHost::SetCursor(const Image* cursor) {
-  unread_ = true;
   if (!cursor || cursor->width <= 0) {
     SDL_SetCursor(arrow_);
     return;
@@ -327,15 +317,11 @@ void SdlHost::SetCursor(const Image* cursor) {
   if (SDL_GetCursor() != it->second) SDL_SetCursor(it->second);
 }
 
-void SdlHost::GrabMouse(WindowId, bool grab) {
-  unread_ = true;
-  SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE);
-}
+void SdlHost::GrabMouse(WindowId, bool grab) { SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE); }
 
 // The pointer as the X server has it now. SDL's global mouse state is a cache that only
 // our own windows' events refresh, so a pointer moved by a drag source would be missed.
 void SdlHost::Pointer(int* x, int* y, uint32_t* buttons) const {
-  unread_ = true;
   for (const auto& [id, w] : windows_)
     if (w.x11 && w.x11->QueryPointer(x, y, buttons)) return;
   *buttons = SDL_GetGlobalMouseState(x, y);
@@ -351,7 +337,6 @@ void SdlHost::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
 }
 
 void SdlHost::Beep() {
-  unread_ = true;
   for (auto& [id, w] : windows_) {
     if (w.x11) {
       w.x11->Bell();
@@ -523,6 +508,12 @@ const X11Window* SdlHost::Display() const {
   return nullptr;
 }
 
+bool SdlHost::NoteInput() {
+  lastInput_ = SDL_GetTicks();
+  released_ = false;
+  return true;
+}
+
 bool SdlHost::TakeEndRequest(Event* out) {
   if (!endRequested.exchange(0)) return false;
   *out = Event{};
@@ -552,11 +543,7 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
       SDL_Event e;
       const int got = SDL_WaitEventTimeout(&e, wait);
       lastPump_ = SDL_GetTicks();
-      if (got && Translate(e, out)) {
-        lastInput_ = SDL_GetTicks();
-        released_ = false;
-        return true;
-      }
+      if (got && Translate(e, out)) return NoteInput();
       continue;
     }
     if (x11->HoldsEvents()) {
@@ -591,9 +578,13 @@ bool SdlHost::EventsMayWait() {
     lastPump_ = now;
     return true;
   }
-  // Nothing has touched the connection since the last look: no event can be waiting.
-  if (!unread_) return false;
+  // Nothing arrived and no request went out since the last look (a request's flush or
+  // reply may read events into Xlib's queue, where waiting on the connection can't see
+  // them): no event can be waiting.
+  const unsigned long sent = x11->RequestsSent();
+  if (!unread_ && sent == seenRequests_) return false;
   unread_ = false;
+  seenRequests_ = sent;
   if (!x11->EventsArrived()) return false;
   unread_ = true;  // SDL's own requests while it pumps may read further events
   return true;
@@ -608,11 +599,7 @@ bool SdlHost::PollEvent(Event* out) {
       SDL_PumpEvents();
       if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
     }
-    if (Translate(e, out)) {
-      lastInput_ = SDL_GetTicks();
-      released_ = false;
-      return true;
-    }
+    if (Translate(e, out)) return NoteInput();
   }
 }
 

@@ -72,6 +72,8 @@ class SdlHost : public Host {
   const X11Window* Display() const;
   // Whether SDL should be asked to read the display's events now.
   bool EventsMayWait();
+  // An event went out to USER: input has not settled yet. True, for the caller to return.
+  bool NoteInput();
   // A SIGTERM, SIGINT or SIGHUP caught since the last call, as a session end.
   static bool TakeEndRequest(Event* out);
 
@@ -81,9 +83,9 @@ class SdlHost : public Host {
   uint32_t wakeEvent_ = 0;
   std::vector<std::string> dropPaths_;  // files of the drop under way
   uint32_t lastPump_ = 0;                // when SDL last asked the display for events
-  // Every request, flush or reply may read events off the connection into a queue that
-  // waiting on the connection can't see; set by everything that talks to the display.
-  mutable bool unread_ = true;
+  // The connection was readable, or SDL's pump may have left events behind.
+  bool unread_ = true;
+  unsigned long seenRequests_ = 0;  // the display's request count at the last look
   // Idle memory goes back once input has settled, and again after each burst of use.
   uint32_t lastInput_ = 0;
   bool released_ = false;

@@ -101,6 +101,10 @@ bool X11Window::EventsArrived() const {
   return XEventsQueued(static_cast<Display*>(display_), QueuedAfterReading) > 0;
 }
 
+unsigned long X11Window::RequestsSent() const {
+  return NextRequest(static_cast<Display*>(display_));
+}
+
 bool X11Window::QueryPointer(int* x, int* y, uint32_t* sdlButtons) const {
   Display* dpy = static_cast<Display*>(display_);
   ::Window root = 0, child = 0;

@@ -37,6 +37,8 @@ class X11Window {
   // a reply may have read events off the connection) or on the connection. One read at
   // most, where pumping SDL's events costs several.
   bool EventsArrived() const;
+  // How many requests have gone out on the connection: any of them may have read events.
+  unsigned long RequestsSent() const;
   // The pointer as the X server has it now, with SDL's button mask.
   bool QueryPointer(int* x, int* y, uint32_t* sdlButtons) const;
 
