@@ -1,6 +1,7 @@
 #include "platform/user/button_draw.h"
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 
 namespace user {
 
@@ -41,6 +42,18 @@ void Bevel(win::HDC hdc, const win::RECT& r, win::COLORREF light, win::COLORREF 
     FillSolid(hdc, r.left + i, r.top + i, r.right - 1 - i, r.top + i + 1, light);
     FillSolid(hdc, r.left + i, r.top + i, r.left + i + 1, r.bottom - 1 - i, light);
   }
+}
+
+int ButtonFace(win::HDC hdc, const win::RECT& r, bool pressed, int darkWidth) {
+  FillSolid(hdc, r, win::GetSysColor(win::COLOR_BTNFACE));
+  const win::COLORREF shadow = win::GetSysColor(win::COLOR_BTNSHADOW);
+  if (pressed) {
+    FillSolid(hdc, r.left, r.top, r.right, r.top + 1, shadow);
+    FillSolid(hdc, r.left, r.top, r.left + 1, r.bottom, shadow);
+    return 1;
+  }
+  Bevel(hdc, r, win::GetSysColor(win::COLOR_BTNHIGHLIGHT), shadow, 1, darkWidth);
+  return 0;
 }
 
 void Triangle(win::HDC hdc, int cx, int apexY, int rows, bool up, win::COLORREF color) {

@@ -14,6 +14,10 @@ void FrameSolid(win::HDC hdc, const win::RECT& r, win::COLORREF color);
 // and left, `dark` on the bottom and right, each `width` pixels deep.
 void Bevel(win::HDC hdc, const win::RECT& r, win::COLORREF light, win::COLORREF dark,
            int lightWidth, int darkWidth);
+// A push button's face filling r: pressed, flat with a shadow line at the top and left;
+// else raised, with a shadow `darkWidth` deep. Gives how far the contents shift (1 when
+// pressed).
+int ButtonFace(win::HDC hdc, const win::RECT& r, bool pressed, int darkWidth);
 // A solid triangle pointing up (or down) with its apex row at apexY, centred on cx, rows
 // of 1, 3, 5 ... pixels.
 void Triangle(win::HDC hdc, int cx, int apexY, int rows, bool up, win::COLORREF color);

@@ -27,18 +27,7 @@ void PaintPushButton(win::HWND hwnd, win::HDC hdc, const ButtonState& s) {
     FrameSolid(hdc, face, black);
     face = Inset(face, 1, 1);
   }
-  FillSolid(hdc, face, win::GetSysColor(win::COLOR_BTNFACE));
-  int shift = 0;
-  if (s.pressed) {
-    FillSolid(hdc, face.left, face.top, face.right, face.top + 1,
-              win::GetSysColor(win::COLOR_BTNSHADOW));
-    FillSolid(hdc, face.left, face.top, face.left + 1, face.bottom,
-              win::GetSysColor(win::COLOR_BTNSHADOW));
-    shift = 1;
-  } else {
-    Bevel(hdc, face, win::GetSysColor(win::COLOR_BTNHIGHLIGHT),
-          win::GetSysColor(win::COLOR_BTNSHADOW), 1, 2);
-  }
+  const int shift = ButtonFace(hdc, face, s.pressed, 2);
   win::COLORREF ink = win::IsWindowEnabled(hwnd) ? win::GetSysColor(win::COLOR_BTNTEXT)
                                                  : win::GetSysColor(win::COLOR_GRAYTEXT);
   DrawCaption(hdc, face, WindowTextOf(hwnd), s.font, ink, shift, s.focused);

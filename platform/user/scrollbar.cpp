@@ -57,22 +57,9 @@ void DrawArrowBox(win::HDC hdc, const win::RECT& box, bool up, bool pressed, boo
   const win::COLORREF black = win::GetSysColor(win::COLOR_WINDOWFRAME);
   FrameSolid(hdc, box, black);
   win::RECT face = Inset(box, 1, 1);
-  FillSolid(hdc, face, win::GetSysColor(win::COLOR_BTNFACE));
   int h = face.bottom - face.top;
   int w = face.right - face.left;
-  int shift = 0;
-  if (pressed) {
-    // Pressed: a flat face with a shadow line at the top and left, contents shifted.
-    FillSolid(hdc, face.left, face.top, face.right, face.top + 1,
-              win::GetSysColor(win::COLOR_BTNSHADOW));
-    FillSolid(hdc, face.left, face.top, face.left + 1, face.bottom,
-              win::GetSysColor(win::COLOR_BTNSHADOW));
-    shift = 1;
-  } else {
-    int dark = h >= 12 ? 2 : 1;
-    Bevel(hdc, face, win::GetSysColor(win::COLOR_BTNHIGHLIGHT),
-          win::GetSysColor(win::COLOR_BTNSHADOW), 1, dark);
-  }
+  const int shift = ButtonFace(hdc, face, pressed, h >= 12 ? 2 : 1);
   int cx = face.left + (w - 1) / 2 + shift;
   int top = face.top + (h - rows) / 2 + shift;
   win::COLORREF ink = enabled ? win::GetSysColor(win::COLOR_BTNTEXT)
