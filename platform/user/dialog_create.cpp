@@ -80,17 +80,9 @@ win::HWND CreateDialogFromTemplate(const res::DialogTemplate& tpl, win::HINSTANC
   x = std::max(0, std::min(x, screenW - width));
   y = std::max(0, std::min(y, screenH - height));
 
-  win::HWND dlg = win::CreateWindowEx(exStyle, className, tpl.caption.c_str(), style, x, y,
-                                      width, height, parent, 0, instance, nullptr);
-  if (!dlg) {
-    win::DeleteObject(font);
-    return 0;
-  }
-  DialogState& st = AddDialogState(dlg);
-  st.font = font;
-  st.ownsFont = true;
-  st.modal = options.modal;
-  win::SendMessage(dlg, win::WM_SETFONT, font, 0);
+  win::HWND dlg = CreateDialogWindow(exStyle, className, tpl.caption.c_str(), style, x, y,
+                                     width, height, parent, instance, font, options.modal);
+  if (!dlg) return 0;
 
   for (const res::DialogItem& item : tpl.items) {
     win::LONG itemStyle = item.style | win::WS_CHILD;

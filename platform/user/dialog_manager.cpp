@@ -183,6 +183,24 @@ DialogState* FindDialogState(win::HWND dialog) {
 
 DialogState& AddDialogState(win::HWND dialog) { return Dialogs()[dialog] = DialogState{}; }
 
+win::HWND CreateDialogWindow(win::LONG exStyle, const char* className, const char* caption,
+                             win::LONG style, int x, int y, int width, int height,
+                             win::HWND parent, win::HINSTANCE instance, win::HFONT font,
+                             bool modal) {
+  win::HWND dlg = win::CreateWindowEx(exStyle, className, caption, style, x, y, width, height,
+                                      parent, 0, instance, nullptr);
+  if (!dlg) {
+    win::DeleteObject(font);
+    return 0;
+  }
+  DialogState& st = AddDialogState(dlg);
+  st.font = font;
+  st.ownsFont = true;
+  st.modal = modal;
+  win::SendMessage(dlg, win::WM_SETFONT, font, 0);
+  return dlg;
+}
+
 std::vector<win::HWND> DialogControls(win::HWND dialog) {
   const Window* w = Find(dialog);
   return w ? w->children : std::vector<win::HWND>{};

@@ -20,6 +20,12 @@ struct DialogState {
 
 DialogState* FindDialogState(win::HWND dialog);
 DialogState& AddDialogState(win::HWND dialog);
+// Makes a dialog's window and its state. The dialog owns `font` from then on and shows its
+// text in it; when no window can be made the font is deleted at once and the result is 0.
+win::HWND CreateDialogWindow(win::LONG exStyle, const char* className, const char* caption,
+                             win::LONG style, int x, int y, int width, int height,
+                             win::HWND parent, win::HINSTANCE instance, win::HFONT font,
+                             bool modal);
 
 // The dialog's controls in tab order (the order they were made in).
 std::vector<win::HWND> DialogControls(win::HWND dialog);

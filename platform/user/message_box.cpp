@@ -111,18 +111,11 @@ int RunMessageBox(win::HWND owner, const char* text, const char* caption, win::U
   x = std::max(0, std::min(x, screenRect.right - width));
   y = std::max(0, std::min(y, screenRect.bottom - height));
 
-  win::HWND dlg = win::CreateWindowEx(WS_EX_HOST_MODALDIALOG, look.dialogClass, title.c_str(),
-                                      style, x, y, width, height, top, 0, 0, nullptr);
-  if (!dlg) {
-    win::DeleteObject(font);
-    return 0;
-  }
-  DialogState& st = AddDialogState(dlg);
-  st.font = font;
-  st.ownsFont = true;
-  st.modal = true;
+  win::HWND dlg = CreateDialogWindow(WS_EX_HOST_MODALDIALOG, look.dialogClass, title.c_str(),
+                                     style, x, y, width, height, top, 0, font, true);
+  if (!dlg) return 0;
+  DialogState& st = *FindDialogState(dlg);
   st.defId = win::IDOK;
-  win::SendMessage(dlg, win::WM_SETFONT, font, 0);
 
   auto child = [&](const char* cls, const char* t, win::LONG s, const win::RECT& r, int id) {
     win::HWND c = win::CreateWindow(cls, t, s | win::WS_CHILD | win::WS_VISIBLE, r.left, r.top,
