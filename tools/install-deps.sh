@@ -18,5 +18,7 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${run[@]}" apt-get update -qq || true
-"${run[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install may hold the package lock (two builds at once): wait for it.
+lock=(-o DPkg::Lock::Timeout=300)
+"${run[@]}" apt-get "${lock[@]}" update -qq || true
+"${run[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
