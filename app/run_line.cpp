@@ -1,5 +1,7 @@
 #include "app/run_line.h"
 
+#include "platform/run_line_entries.h"
+
 std::string LowerAscii(std::string_view text) {
   std::string out(text);
   for (char& c : out)
@@ -12,26 +14,42 @@ std::string_view ProgramName(std::string_view programPath) {
   return slash == std::string_view::npos ? programPath : programPath.substr(slash + 1);
 }
 
+namespace {
+
+// An entry is the program's when the last component of the path it names is the
+// program's file name, whatever the case of A to Z.
+bool IsProgramEntry(std::string_view entry, std::string_view lowerName) {
+  const std::string path = UnquotedRunEntry(entry);
+  return LowerAscii(ProgramName(path)) == lowerName;
+}
+
+}  // namespace
+
 std::optional<std::string> EditRunLine(std::string_view runLine, std::string_view programPath,
                                        bool boxOn) {
-  std::string line = LowerAscii(runLine);
-  const std::string path = LowerAscii(programPath);
-  const std::string name = LowerAscii(ProgramName(path));
-  const size_t hit = name.empty() ? std::string::npos : line.find(name);
-  const bool present = hit != std::string::npos;
-
-  if (boxOn) {
-    if (present) return std::nullopt;
-    return line.empty() ? path : line + " " + path;
+  const std::string name = LowerAscii(ProgramName(programPath));
+  const RunLineEntry* mine = nullptr;
+  const std::vector<RunLineEntry> entries = RunLineEntries(runLine);
+  if (!name.empty()) {
+    for (const RunLineEntry& e : entries) {
+      if (IsProgramEntry(runLine.substr(e.begin, e.end - e.begin), name)) {
+        mine = &e;
+        break;
+      }
+    }
   }
-  if (!present) return std::nullopt;
 
-  // The entry is the run of non-blank characters around the first occurrence.
-  size_t begin = line.rfind(' ', hit);
-  begin = (begin == std::string::npos) ? 0 : begin + 1;
-  size_t end = line.find(' ', hit);
-  if (end == std::string::npos) end = line.size();
+  std::string line(runLine);
+  if (boxOn) {
+    if (mine) return std::nullopt;
+    const bool blank = programPath.find(' ') != std::string_view::npos;
+    std::string entry = blank ? "\"" + std::string(programPath) + "\"" : std::string(programPath);
+    return line.empty() ? entry : line + " " + entry;
+  }
+  if (!mine) return std::nullopt;
 
+  size_t begin = mine->begin;
+  size_t end = mine->end;
   if (begin > 0) {
     --begin;  // with the blank before it
   } else if (end < line.size()) {

@@ -12,11 +12,12 @@ std::string LowerAscii(std::string_view text);
 // The file-name part of a path: what follows the last '/' or '\'.
 std::string_view ProgramName(std::string_view programPath);
 
-// Brings the run line in line with the "Load with Windows" box. The program counts as
-// present when the lower-cased line holds its file name anywhere, even inside a longer
-// word. Box on and absent: the path is appended; box off and present: the first entry that
-// holds the name is cut out with one neighbouring blank. Returns no value when the line
-// must not be written; otherwise the whole new line, lower-cased, possibly empty. Lines of
-// any length are handled whole.
+// Brings the run line in line with the "Load with Windows" box. Entries are separated by
+// blanks, a double-quoted run staying inside its entry; an entry is the program's when the
+// last component of its path (quotes removed) is the program's file name, A to Z folded.
+// Box on and no such entry: the path is appended after one blank (none on an empty line),
+// quoted when it holds a blank. Box off and such an entry: the first one is cut out with
+// one neighbouring blank. Returns no value when the line must not be written; otherwise
+// the whole new line, every other byte as it was. Lines of any length are handled whole.
 std::optional<std::string> EditRunLine(std::string_view runLine, std::string_view programPath,
                                        bool boxOn);

@@ -65,6 +65,11 @@ void SaveSettings(SettingsStore& file, SettingsStore& winIni, SettingsSubject& d
 
 void UpdateRunLine(SettingsStore& winIni, std::string_view programPath, bool boxOn) {
   const std::string line = winIni.ReadString("windows", "run", "", kRunLineLimit);
-  if (const auto edited = EditRunLine(line, programPath, boxOn))
-    winIni.WriteString("windows", "run", edited->c_str());
+  if (const auto edited = EditRunLine(line, programPath, boxOn)) {
+    // A read takes one pair of quotes around a value away, so a line that is one quoted
+    // entry is stored inside another pair to come back as written.
+    const bool quotedWhole = edited->size() >= 2 && edited->front() == '"' && edited->back() == '"';
+    const std::string stored = quotedWhole ? "\"" + *edited + "\"" : *edited;
+    winIni.WriteString("windows", "run", stored.c_str());
+  }
 }

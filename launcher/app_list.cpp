@@ -3,17 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-// Only the letters A to Z change: bytes above 127 belong to the file system's code page.
-void LowerCaseAsciiLetters(char* text) {
-  for (; *text != '\0'; ++text) {
-    if (*text >= 'A' && *text <= 'Z') *text = static_cast<char>(*text - 'A' + 'a');
-  }
-}
-
-}  // namespace
-
 void TAppList::AddApp(char* path) {
   if (AppCount >= MAX_APPS) {
     char text[96];
@@ -22,8 +11,8 @@ void TAppList::AddApp(char* path) {
     ShowMessage(text, "Note", win::MB_ICONHAND);
     return;
   }
-  LowerCaseAsciiLetters(path);
-
+  // Kept exactly as given: on a file system that tells Tool from tool, a lower-cased
+  // path may name another program.
   win::HICON icon = ExtractAppIcon(path);
   const bool extracted = icon != 0 && icon != 1;
   if (!extracted) icon = ProgramIcon();

@@ -22,8 +22,8 @@ class TAppList {
   TAppList(const TAppList&) = delete;
   TAppList& operator=(const TAppList&) = delete;
 
-  // Lower-cases path (A to Z only) in place and appends it with its thumbnail, selecting
-  // it. On a full list it shows the "Note" box and changes nothing.
+  // Appends path, exactly as given, with its thumbnail, selecting it. On a full list it
+  // shows the "Note" box and changes nothing.
   void AddApp(char* path);
   // Removes the entry at index (-1: the selected one); later entries move down with
   // their thumbnails. An index that designates no entry changes nothing.

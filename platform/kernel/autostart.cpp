@@ -13,17 +13,20 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/run_line_entries.h"
+
 namespace kernel {
 namespace {
 
 constexpr const char* kPrefix = "trelvio-run-";
 constexpr const char* kMarker = "X-Trelvio-Run=";
 
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
+// The line's entries as written, quotes and all: a quoted path with blanks is one entry.
+std::vector<std::string> Entries(const std::string& line) {
+  std::vector<std::string> entries;
+  for (const RunLineEntry& e : RunLineEntries(line))
+    entries.push_back(line.substr(e.begin, e.end - e.begin));
+  return entries;
 }
 
 bool HasControl(const std::string& s) {
@@ -128,12 +131,13 @@ bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std:
   const std::string dir = AutostartDirectory();
   std::set<std::string> wanted;
   bool ok = true;
-  for (const std::string& entry : Words(runLine)) {
+  for (const std::string& entry : Entries(runLine)) {
     if (HasControl(entry)) continue;
     const std::string name = AutostartFileName(entry);
     wanted.insert(name);
     const std::string file = dir + "/" + name;
-    const std::string text = AutostartEntryText(entry, resolve ? resolve(entry) : entry);
+    const std::string path = UnquotedRunEntry(entry);
+    const std::string text = AutostartEntryText(entry, resolve ? resolve(path) : path);
     std::ifstream old(file);
     std::stringstream have;
     have << old.rdbuf();

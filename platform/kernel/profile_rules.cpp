@@ -114,7 +114,9 @@ void MirrorIfRunLine(const char* file, const ProfileWrite& write) {
   }
   if (!SameProfileName(write.section, "windows")) return;
   if (write.key && !SameProfileName(*write.key, "run")) return;
-  MirrorRunLine(write.value ? *write.value : "", ResolveForAutostart);
+  // Mirrored as a read will see the line: a pair of quotes around it is the file's.
+  const std::string line(write.value ? NormalizeProfileValue(*write.value) : "");
+  MirrorRunLine(line, ResolveForAutostart);
 }
 
 }  // namespace kernel

@@ -27,11 +27,11 @@ void Check(const Case* cases, size_t n, const char* path) {
   }
 }
 
-TEST(EditRunLine, WorkedTable) {
+TEST(EditRunLine, WorkedTableKeepsEveryOtherByte) {
   const Case cases[] = {
       {"", true, "c:\\qd\\trelvio.exe"},
       {"", false, kNone},
-      {"C:\\WINDOWS\\CLOCK.EXE", true, "c:\\windows\\clock.exe c:\\qd\\trelvio.exe"},
+      {"C:\\WINDOWS\\CLOCK.EXE", true, "C:\\WINDOWS\\CLOCK.EXE c:\\qd\\trelvio.exe"},
       {"c:\\qd\\trelvio.exe", true, kNone},
       {"c:\\qd\\trelvio.exe", false, ""},
       {"c:\\a\\one.exe c:\\qd\\trelvio.exe c:\\b\\two.exe", false, "c:\\a\\one.exe c:\\b\\two.exe"},
@@ -39,8 +39,6 @@ TEST(EditRunLine, WorkedTable) {
       {"c:\\a\\one.exe c:\\qd\\trelvio.exe", false, "c:\\a\\one.exe"},
       {"d:\\old\\trelvio.exe", true, kNone},
       {"d:\\old\\trelvio.exe", false, ""},
-      {"c:\\tools\\mytrelvio.exe", true, kNone},
-      {"c:\\tools\\mytrelvio.exe c:\\a\\one.exe", false, "c:\\a\\one.exe"},
       {"C:\\A\\One.EXE c:\\qd\\trelvio.exe", true, kNone},
   };
   Check(cases, std::size(cases), "c:\\qd\\trelvio.exe");
@@ -57,42 +55,76 @@ TEST(EditRunLine, AwkwardLines) {
       {"c:\\a\\one.exe  c:\\qd\\trelvio.exe  c:\\b\\two.exe", false,
        "c:\\a\\one.exe   c:\\b\\two.exe"},
       {"c:\\qd\\trelvio.exe  c:\\b\\two.exe", false, " c:\\b\\two.exe"},
-      // Two entries holding the name: only the first goes, the second waits for next time.
+      // Two entries of the program: only the first goes, the second waits for next time.
       {"c:\\x\\trelvio.exe c:\\a\\one.exe d:\\y\\trelvio.exe", false,
        "c:\\a\\one.exe d:\\y\\trelvio.exe"},
-      {"c:\\a\\one.exe d:\\y\\trelvio.exe", false, "c:\\a\\one.exe"},
-      // Capitals: found whatever their case; a rewritten line is lower case throughout.
-      {"C:\\QD\\TRELVIO.EXE C:\\B\\TWO.EXE", false, "c:\\b\\two.exe"},
+      // Capitals: the name is found whatever its case; the rest keeps its capitals.
+      {"C:\\QD\\TRELVIO.EXE C:\\B\\TWO.EXE", false, "C:\\B\\TWO.EXE"},
       {"C:\\QD\\TRELVIO.EXE", true, kNone},
-      // Only A to Z are lowered; other bytes pass unchanged.
+      // Bytes above 127 pass unchanged.
       {"C:\\\xC4"
        "RGER\\\xC9"
        "DIT.EXE",
        true,
-       "c:\\\xC4"
-       "rger\\\xC9"
-       "dit.exe c:\\qd\\trelvio.exe"},
+       "C:\\\xC4"
+       "RGER\\\xC9"
+       "DIT.EXE c:\\qd\\trelvio.exe"},
   };
   Check(cases, std::size(cases), "c:\\qd\\trelvio.exe");
 }
 
-TEST(EditRunLine, RootDirectoryPathKeepsItsDoubledBackslash) {
-  EXPECT_EQ(EditRunLine("", "c:\\\\trelvio.exe", true), "c:\\\\trelvio.exe");
-}
-
-TEST(EditRunLine, LinuxExecutablePath) {
+// The line as a Linux desktop holds it: case-sensitive paths, blanks inside quotes, and
+// names that merely contain the program's.
+TEST(EditRunLine, EntriesAreWholePathsAndKeepTheirBytes) {
   const Case cases[] = {
       {"", true, "/usr/games/trelvio"},
       {"/usr/bin/xclock", true, "/usr/bin/xclock /usr/games/trelvio"},
       {"/opt/trelvio/bin/trelvio", true, kNone},
       {"/usr/bin/xclock /opt/Trelvio/trelvio /usr/bin/xeyes", false,
        "/usr/bin/xclock /usr/bin/xeyes"},
+      // Other entries are never lower-cased, whether the line is written or not.
+      {"/opt/CamelTool/Run", true, "/opt/CamelTool/Run /usr/games/trelvio"},
+      {"/opt/CamelTool/Run /usr/games/trelvio", false, "/opt/CamelTool/Run"},
+      {"/opt/CamelTool/Run /usr/games/TRELVIO", true, kNone},
+      // A name that only contains the program's is someone else's entry.
+      {"/home/u/trelvio-notes/sync.sh", true, "/home/u/trelvio-notes/sync.sh /usr/games/trelvio"},
+      {"/home/u/trelvio-notes/sync.sh", false, kNone},
+      {"/home/u/trelvio-notes/sync.sh /usr/games/trelvio", false, "/home/u/trelvio-notes/sync.sh"},
+      {"/tools/mytrelvio /tools/trelvio.sh", true,
+       "/tools/mytrelvio /tools/trelvio.sh /usr/games/trelvio"},
+      {"/tools/trelvio/helper", false, kNone},
+      // Either separator ends a folder.
+      {"c:\\qd\\trelvio", false, ""},
+      // A quoted run is part of its entry, blanks and all.
+      {"\"/home/u/My Apps/trelvio\"", true, kNone},
+      {"\"/home/u/My Apps/trelvio\"", false, ""},
+      {"/bin/a \"/home/u/My Apps/trelvio\" /bin/b", false, "/bin/a /bin/b"},
+      {"\"/opt/My Tools/run\" /bin/a", true, "\"/opt/My Tools/run\" /bin/a /usr/games/trelvio"},
+      {"\"/opt/My Tools/run\" /usr/games/trelvio", false, "\"/opt/My Tools/run\""},
+      {"/home/\"u v\"/trelvio /bin/a", false, "/bin/a"},
+      // A quote left open takes the rest of the line into its entry.
+      {"/bin/a \"/x/trelvio /bin/b", true, "/bin/a \"/x/trelvio /bin/b /usr/games/trelvio"},
+      {"/bin/a \"/x/y /bin/trelvio", false, "/bin/a"},
   };
   Check(cases, std::size(cases), "/usr/games/trelvio");
 }
 
-TEST(EditRunLine, PathIsLowerCasedBeforeItIsAdded) {
-  EXPECT_EQ(EditRunLine("", "C:\\QD\\TRELVIO.EXE", true), "c:\\qd\\trelvio.exe");
+TEST(EditRunLine, PathWithABlankIsAddedInQuotes) {
+  const Case cases[] = {
+      {"", true, "\"/home/u/My Apps/trelvio\""},
+      {"/bin/a", true, "/bin/a \"/home/u/My Apps/trelvio\""},
+      {"/bin/a /home/u/my", true, "/bin/a /home/u/my \"/home/u/My Apps/trelvio\""},
+      {"\"/home/u/My Apps/trelvio\" /bin/a", false, "/bin/a"},
+      // The pieces an older version split the path into: the second ends in the name.
+      {"/home/u/my apps/trelvio", true, kNone},
+      {"/home/u/my apps/trelvio", false, "/home/u/my"},
+  };
+  Check(cases, std::size(cases), "/home/u/My Apps/trelvio");
+}
+
+TEST(EditRunLine, PathKeepsItsCapitals) {
+  EXPECT_EQ(EditRunLine("", "/Opt/QD/Trelvio", true), "/Opt/QD/Trelvio");
+  EXPECT_EQ(EditRunLine("/opt/qd/trelvio", "/Opt/QD/Trelvio", true), std::nullopt);
 }
 
 // Windows kept the line in 139 characters; here a long line is handled whole, so no

@@ -159,7 +159,7 @@ TEST(SettingsSave, RunLineFollowsTheLoadWithWindowsBoxLast) {
   } cases[] = {
       {nullptr, 0, nullptr},
       {nullptr, 1, kProgram},
-      {"C:\\WINDOWS\\CLOCK.EXE", 1, "c:\\windows\\clock.exe /usr/games/trelvio"},
+      {"C:\\WINDOWS\\CLOCK.EXE", 1, "C:\\WINDOWS\\CLOCK.EXE /usr/games/trelvio"},
       {"/usr/bin/xclock /usr/games/trelvio", 1, nullptr},
       {"/usr/bin/xclock /usr/games/trelvio", 0, "/usr/bin/xclock"},
       {"/usr/games/trelvio", 2, ""},  // a state other than 1 counts as off
@@ -220,6 +220,35 @@ TEST(SettingsSave, LongRunLineIsReadWhole) {
   ASSERT_EQ(s.log.size(), 1u);
   EXPECT_EQ(*s.winIni.Get("windows", "run"),
             line.substr(0, line.find("/usr/games")) + "/usr/bin/last");
+}
+
+// A read drops one pair of quotes around a value; a line that is exactly one quoted path
+// must still read back as that quoted path, and go again when the box is off.
+TEST(SettingsSave, RunLineOfOneQuotedPathReadsBackAsWritten) {
+  const char* const program = "/home/u/My Apps/trelvio";
+  const struct {
+    const char* before;
+    int box;
+    const char* readBack;
+  } cases[] = {
+      {"", 1, "\"/home/u/My Apps/trelvio\""},
+      {"/bin/a", 1, "/bin/a \"/home/u/My Apps/trelvio\""},
+      {"\"/opt/My Tools/run\" /bin/a", 1, "\"/opt/My Tools/run\" /bin/a \"/home/u/My Apps/trelvio\""},
+      {"\"/opt/My Tools/run\" \"/home/u/My Apps/trelvio\"", 0, "\"/opt/My Tools/run\""},
+  };
+  for (const auto& c : cases) {
+    Stores s;
+    // Stored as a save of the line would have stored it.
+    s.winIni.Put("windows", "run", std::string("\"") + c.before + "\"");
+    UpdateRunLine(s.winIni, program, c.box == 1);
+    EXPECT_EQ(s.winIni.ReadString("windows", "run", "", 4096), c.readBack) << c.before;
+    UpdateRunLine(s.winIni, program, c.box == 1);
+    EXPECT_EQ(s.log.size(), 1u) << "a second save finds the line in order: " << c.before;
+  }
+  Stores s;
+  UpdateRunLine(s.winIni, program, true);
+  UpdateRunLine(s.winIni, program, false);
+  EXPECT_EQ(s.winIni.ReadString("windows", "run", "", 4096), "");
 }
 
 TEST(SettingsStartup, DefaultsFollowTheScreenWidth) {

@@ -98,3 +98,36 @@ TEST_F(Autostart, AnUnwritableFolderIsReported) {
   std::ofstream(dir_) << "a file where the folder should be";
   EXPECT_FALSE(kernel::MirrorRunLine("/opt/a/one", nullptr));
 }
+
+TEST_F(Autostart, AQuotedEntryIsOneProgramWithOneQuotedExec) {
+  const std::string mine = "\"/home/u/My Apps/trelvio\"";
+  ASSERT_TRUE(kernel::MirrorRunLine("/opt/a/one " + mine + " /opt/b/two", nullptr));
+  EXPECT_EQ(Files(), 3);
+  const std::string text = Read(kernel::AutostartFileName(mine));
+  EXPECT_NE(text.find("Exec=\"/home/u/My Apps/trelvio\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Name=trelvio\n"), std::string::npos) << text;
+  // No piece of the path became a program of its own.
+  EXPECT_FALSE(fs::exists(dir_ + "/" + kernel::AutostartFileName("\"/home/u/My")));
+  EXPECT_FALSE(fs::exists(dir_ + "/" + kernel::AutostartFileName("/home/u/My")));
+
+  // Removing that entry removes exactly its file; the others keep their bytes and inode.
+  struct stat before;
+  ASSERT_EQ(stat((dir_ + "/" + kernel::AutostartFileName("/opt/a/one")).c_str(), &before), 0);
+  const std::string oneText = Read(kernel::AutostartFileName("/opt/a/one"));
+  ASSERT_TRUE(kernel::MirrorRunLine("/opt/a/one /opt/b/two", nullptr));
+  EXPECT_EQ(Files(), 2);
+  EXPECT_FALSE(fs::exists(dir_ + "/" + kernel::AutostartFileName(mine)));
+  struct stat after;
+  ASSERT_EQ(stat((dir_ + "/" + kernel::AutostartFileName("/opt/a/one")).c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Read(kernel::AutostartFileName("/opt/a/one")), oneText);
+}
+
+TEST_F(Autostart, TheResolverSeesTheEntryWithoutItsQuotes) {
+  static std::string seen;
+  ASSERT_TRUE(kernel::MirrorRunLine("\"/opt/my apps/prog\"", [](const std::string& p) {
+    seen = p;
+    return p;
+  }));
+  EXPECT_EQ(seen, "/opt/my apps/prog");
+}

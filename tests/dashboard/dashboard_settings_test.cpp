@@ -43,7 +43,7 @@ TEST_F(DashboardSettings, EverythingComesBackAfterARestart) {
   EXPECT_EQ(wnd->Launcher->ExpandedHeight, 140);
   ASSERT_EQ(wnd->Launcher->AppCount, 2);
   EXPECT_STREQ(wnd->Launcher->AppPaths[0], "/usr/bin/xclock");
-  EXPECT_STREQ(wnd->Launcher->AppPaths[1], "/usr/bin/xeyes");
+  EXPECT_STREQ(wnd->Launcher->AppPaths[1], "/usr/bin/XEyes");
   EXPECT_EQ(wnd->Launcher->Selected, 1);
   EXPECT_EQ(wnd->AlwaysOnTopBox->GetCheck(), win::BF_CHECKED);
   EXPECT_TRUE(HostTopmost());
@@ -75,7 +75,7 @@ TEST_F(DashboardSettings, LoadWithWindowsAddsAndRemovesTheProgram) {
   desk.Click(wnd->LoadWithWindowsBox->HWindow, 5, 10);
   Close();
   ProfileSettingsStore desktop("win.ini");
-  const std::string self = LowerAscii(win::GetModulePath());
+  const std::string self = std::string(win::GetModulePath());
   EXPECT_EQ(desktop.ReadString("windows", "run", "", 4096), self);
 
   desktop.WriteString("windows", "run", ("/usr/bin/xclock " + self + " /usr/bin/xeyes").c_str());

@@ -360,7 +360,7 @@ TEST_F(DashboardWindow, LoadWithWindowsChangesNothingUntilClose) {
   Close();
   ASSERT_EQ(winIni.Writes().size(), 1u);
   EXPECT_EQ(winIni.Writes()[0].key, "run");
-  EXPECT_EQ(winIni.Value("windows", "run"), LowerAscii(win::GetModulePath()));
+  EXPECT_EQ(winIni.Value("windows", "run"), std::string(win::GetModulePath()));
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ TEST_F(WinExecTest, TheLowerCasedPathFindsCapitalsOnDisk) {
   ::chmod(twin.c_str(), 0755);
   EXPECT_GT(win::WinExec((apps_ + "/edit").c_str(), win::SW_SHOW), 31u);
   EXPECT_EQ(Marker(), "twin\n");
+  EXPECT_GT(win::WinExec(program_.c_str(), win::SW_SHOW), 31u);
+  EXPECT_EQ(Arguments(), "args:") << "Edit itself, not its lower-case twin";
 }
 
 TEST_F(WinExecTest, BlanksAloneSeparateArguments) {

@@ -16,7 +16,7 @@ struct Message {
 
 class RecordingList : public TAppList {
  public:
-  std::map<std::string, win::HICON> extractResults;  // by lower-cased path; default 1
+  std::map<std::string, win::HICON> extractResults;  // by path; default 1
   std::map<win::HBITMAP, win::HICON> thumbnailIcon;  // which icon each thumbnail shows
   std::vector<std::string> log;                      // platform calls in order
   std::vector<win::HBITMAP> deletedThumbnails;
@@ -83,25 +83,20 @@ const char* const kNoteMessage = "The maximum number of\rapplications that can b
 
 }  // namespace
 
-TEST(AppListAdd, LowerCasesOnlyTheLettersAToZ) {
-  struct Case {
-    const char* given;
-    const char* stored;
-  } cases[] = {
-      {"C:\\APPS\\EDIT.EXE", "c:\\apps\\edit.exe"},
-      {"/Home/Ann/Bin/Calc", "/home/ann/bin/calc"},
-      // '@' and '[' sit right beside 'A' and 'Z'; '`' and '{' beside 'a' and 'z'.
-      {"@AZ[`az{ 0-9_~", "@az[`az{ 0-9_~"},
-      {"/t\xC4\xD6\xDC\xC9/X\xFF", "/t\xC4\xD6\xDC\xC9/x\xFF"},
-      {"", ""},
-  };
-  for (const Case& c : cases) {
+TEST(AppListAdd, KeepsThePathExactlyAsGiven) {
+  // On a case-sensitive file system Tool and tool are two programs.
+  for (const char* given : {"/home/ann/Apps/Tool", "C:\\APPS\\EDIT.EXE", "@AZ[`az{ 0-9_~",
+                            "/t\xC4\xD6\xDC\xC9/X\xFF", "/home/ann/\xC3\x84rger", ""}) {
     RecordingList list;
-    std::string buffer = c.given;
+    std::string buffer = given;
     list.AddApp(buffer.data());
-    EXPECT_EQ(buffer, c.stored) << "lower-cased in place: " << c.given;
+    EXPECT_EQ(buffer, given);
     ASSERT_EQ(list.AppCount, 1);
-    EXPECT_STREQ(list.AppPaths[0], c.stored);
+    EXPECT_STREQ(list.AppPaths[0], given);
+    list.LaunchApp(5);
+    ASSERT_EQ(list.runs.size(), 1u);
+    EXPECT_EQ(list.runs[0], std::string(given) + " show 5");
+    EXPECT_EQ(list.log.front(), std::string("extract ") + given);
   }
 }
 
@@ -123,13 +118,13 @@ TEST(AppListAdd, IconFallsBackToTheProgramsOwnAndOnlyAnExtractedOneIsDestroyed) 
     win::HICON extracted;
     std::vector<std::string> calls;
   } cases[] = {
-      {0, {"extract /x", "program icon", "thumbnail of 77"}},
-      {1, {"extract /x", "program icon", "thumbnail of 77"}},
-      {42, {"extract /x", "thumbnail of 42", "destroy icon 42"}},
+      {0, {"extract /X", "program icon", "thumbnail of 77"}},
+      {1, {"extract /X", "program icon", "thumbnail of 77"}},
+      {42, {"extract /X", "thumbnail of 42", "destroy icon 42"}},
   };
   for (const Case& c : cases) {
     RecordingList list;
-    list.extractResults["/x"] = c.extracted;
+    list.extractResults["/X"] = c.extracted;
     list.Add("/X");
     list.log.resize(c.calls.size());
     EXPECT_EQ(list.log, c.calls) << "ExtractIcon gave " << c.extracted;
@@ -174,7 +169,7 @@ TEST(AppListAdd, AnOverlongPathIsCutToTheSlotInsteadOfOverrunningIt) {
   RecordingList list;
   list.Add(std::string(300, 'A'));
   list.Add("/next");
-  EXPECT_EQ(std::string(list.AppPaths[0]), std::string(APP_PATH_SIZE - 1, 'a'));
+  EXPECT_EQ(std::string(list.AppPaths[0]), std::string(APP_PATH_SIZE - 1, 'A'));
   EXPECT_STREQ(list.AppPaths[1], "/next");
 }
 
@@ -264,7 +259,7 @@ TEST(AppListLaunch, StartsOnlyAnEntryTheSelectionDesignates) {
     std::vector<std::string> runs;
   } cases[] = {
       {{}, 0, {}},
-      {{"/Bin/Edit", "/bin/calc"}, 0, {"/bin/edit show 5"}},
+      {{"/Bin/Edit", "/bin/calc"}, 0, {"/Bin/Edit show 5"}},
       {{"/Bin/Edit", "/bin/calc"}, 1, {"/bin/calc show 5"}},
       {{"/Bin/Edit", "/bin/calc"}, 2, {}},
       {{"/Bin/Edit", "/bin/calc"}, 5, {}},
@@ -284,6 +279,6 @@ TEST(AppListLaunch, ADocumentIsKeptWithTheProgramIconAndLaunchedLikeAnyEntry) {
   list.Add("/home/ann/Notes.TXT");
   EXPECT_EQ(list.thumbnailIcon.at(list.AppIcons[0]), RecordingList::kProgramIcon);
   list.LaunchApp(win::SW_SHOW);
-  EXPECT_EQ(list.runs, std::vector<std::string>{"/home/ann/notes.txt show 5"});
+  EXPECT_EQ(list.runs, std::vector<std::string>{"/home/ann/Notes.TXT show 5"});
   EXPECT_TRUE(list.messages.empty()) << "a start that fails reports nothing";
 }

@@ -180,8 +180,8 @@ TEST_F(PanelTest, ThreeFilesOnSixEntriesAddTwoAndWarnOnce) {
   const int beeps = desk.Beeps();
   ASSERT_TRUE(DropOnPanel({"/x/Seven", "/x/Eight", "/x/Nine"}));
   EXPECT_EQ(panel->AppCount, 8);
-  EXPECT_STREQ(panel->AppPaths[6], "/x/seven");
-  EXPECT_STREQ(panel->AppPaths[7], "/x/eight");
+  EXPECT_STREQ(panel->AppPaths[6], "/x/Seven");
+  EXPECT_STREQ(panel->AppPaths[7], "/x/Eight");
   EXPECT_EQ(boxes, std::vector<std::string>{"ZivuVidod Full"});
   EXPECT_EQ(desk.Beeps(), beeps + 1);
   EXPECT_FALSE(panel->LastDropStillHeld());
@@ -376,7 +376,6 @@ TEST_F(PanelTest, FilesDroppedBesideThePanelAreNotTaken) {
 }
 
 TEST_F(PanelTest, ARightClickStartsTheProgramForReal) {
-  // The stored path is lower-cased; the system finds the file whatever its case.
   const std::filesystem::path dir = Scratch();
   const std::filesystem::path marker = dir / "started";
   const std::filesystem::path script = dir / "Leave-Marker.sh";
