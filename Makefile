@@ -4,7 +4,7 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
               libpng-dev libx11-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
-DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick
+DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
 
 .PHONY: all deps desktop-deps configure build run test test-unit bench bench-idle install package clean

@@ -46,6 +46,11 @@ wait_window_named() {
   return 1
 }
 
+wait_file() {  # wait_file PATH [SECONDS]
+  for _ in $(seq $(( ${2:-10} * 20 ))); do [ -e "$1" ] && return 0; sleep 0.05; done
+  return 1
+}
+
 wait_gone() {  # wait_gone PID [SECONDS]
   for _ in $(seq $(( ${2:-10} * 20 ))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
   return 1
