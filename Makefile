@@ -7,7 +7,7 @@ BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfi
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
 
-.PHONY: all deps desktop-deps configure build run test test-unit bench bench-idle install package clean
+.PHONY: all deps desktop-deps test-locales configure build run test test-unit bench bench-idle install package clean
 
 all: build
 
@@ -16,6 +16,12 @@ deps:
 
 desktop-deps:
 	@tools/install-deps.sh $(DESK_PKGS)
+
+# The clock is tested under a German locale too: Debian's locale data, and de_DE.UTF-8
+# made from it where this machine lets us.
+test-locales:
+	@tools/install-deps.sh locales
+	@tools/make-locale.sh de_DE.UTF-8
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -31,7 +37,7 @@ run: build
 	  $(BUILD)/trelvio --snapshot $(SNAPSHOT); \
 	fi
 
-test: build desktop-deps
+test: build desktop-deps test-locales
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if [ -x tests/desktop/run.sh ]; then tests/desktop/run.sh $(BUILD); fi
 

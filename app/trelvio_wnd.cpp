@@ -148,7 +148,7 @@ void TTrelvioWnd::Paint(win::HDC dc, bool erase, TRect& rect) {
     PaintGauge(dc, SmallFont, FreeMem, FreeRes);
     RepaintGauge = 0;
   }
-  PaintClock(dc, SmallFont, ClockRect, *WinIni);
+  PaintClock(dc, SmallFont, ClockRect, ClockFormat.From(*WinIni));
 }
 
 void TTrelvioWnd::EvTimer(win::UINT) {

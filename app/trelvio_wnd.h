@@ -12,6 +12,7 @@
 #include "frame/b_check_box.h"
 #include "frame/stl_window.h"
 #include "launcher/app_window.h"
+#include "monitor/clock.h"
 #include "platform/settings_store.h"
 
 class TTrelvioWnd : public TStlWindow {
@@ -80,4 +81,5 @@ class TTrelvioWnd : public TStlWindow {
   std::unique_ptr<SettingsStore> OwnWinIni;
   SettingsStore* File;
   SettingsStore* WinIni;
+  ClockSettings ClockFormat;  // WIN.INI's [intl], read again when the file changes
 };

@@ -66,6 +66,15 @@ void BM_FormatTimeFromWinIni(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatTimeFromWinIni);
 
+// What a paint pays for the settings while win.ini stays as it is: one look at the file.
+void BM_ClockSettingsUnchanged(benchmark::State& state) {
+  IntlFolder folder;
+  ProfileSettingsStore intl("win.ini");
+  ClockSettings settings;
+  for (auto _ : state) benchmark::DoNotOptimize(FormatTime(13, 5, 9, false, settings.From(intl)));
+}
+BENCHMARK(BM_ClockSettingsUnchanged);
+
 void BM_PaintGauge(benchmark::State& state) {
   ClientArea area;
   int32_t percent = 0;
@@ -80,7 +89,9 @@ void BM_PaintClockFromWinIni(benchmark::State& state) {
   IntlFolder folder;
   ProfileSettingsStore intl("win.ini");
   ClientArea area;
-  for (auto _ : state) PaintClock(area.dc, area.font, win::RECT{120, 50, 240, 70}, intl);
+  ClockSettings settings;
+  for (auto _ : state)
+    PaintClock(area.dc, area.font, win::RECT{120, 50, 240, 70}, settings.From(intl));
 }
 BENCHMARK(BM_PaintClockFromWinIni);
 

@@ -16,24 +16,44 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
-                       SettingsStore& intl) {
-  const std::string morning = ReadSetting(intl, "s1159", "AM");
-  const std::string afternoon = ReadSetting(intl, "s2359", "PM");
-  const std::string separator = ReadSetting(intl, "sTime", ":");
-  const bool clock24 = intl.ReadInt(kSection, "iTime", 0) != 0;
-  const bool leadingZero = intl.ReadInt(kSection, "iTLZero", 0) == 1;
+TimeFormat ReadTimeFormat(SettingsStore& intl) {
+  TimeFormat f;
+  f.morning = ReadSetting(intl, "s1159", "AM");
+  f.afternoon = ReadSetting(intl, "s2359", "PM");
+  f.separator = ReadSetting(intl, "sTime", ":");
+  f.clock24 = intl.ReadInt(kSection, "iTime", 0) != 0;
+  f.leadingZero = intl.ReadInt(kSection, "iTLZero", 0) == 1;
+  return f;
+}
 
+std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
+                       const TimeFormat& format) {
   std::string suffix;
-  if (!clock24) {
-    suffix = hour < 12 ? morning : afternoon;
+  if (!format.clock24) {
+    suffix = hour < 12 ? format.morning : format.afternoon;
     if (hour == 0) hour = 12;
     if (hour > 12) hour -= 12;
   }
   const std::string hourText =
-      leadingZero ? TwoDigits(hour) : std::to_string(hour);
+      format.leadingZero ? TwoDigits(hour) : std::to_string(hour);
 
-  std::string text = hourText + separator + TwoDigits(minute);
-  if (!omitSeconds) text += separator + TwoDigits(second);
+  std::string text = hourText + format.separator + TwoDigits(minute);
+  if (!omitSeconds) text += format.separator + TwoDigits(second);
   return text + " " + suffix;
+}
+
+std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
+                       SettingsStore& intl) {
+  return FormatTime(hour, minute, second, omitSeconds, ReadTimeFormat(intl));
+}
+
+const TimeFormat& ClockSettings::From(SettingsStore& intl) {
+  // Taken before the reads, so a change made while they run shows at the next paint.
+  const uint64_t revision = intl.Revision();
+  if (!read_ || revision != revision_) {
+    format_ = ReadTimeFormat(intl);
+    revision_ = revision;
+    read_ = true;
+  }
+  return format_;
 }

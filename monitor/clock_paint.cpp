@@ -8,7 +8,7 @@ constexpr int kTextInset = 3;
 }  // namespace
 
 void PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
-                SettingsStore& intl) {
+                const TimeFormat& format) {
   const win::HBRUSH fill = win::CreateSolidBrush(kLightYellow);
   const win::HPEN outline = win::CreatePen(win::PS_SOLID, 0, kNavy);
   const win::HGDIOBJ oldBrush = win::SelectObject(dc, fill);
@@ -24,7 +24,7 @@ void PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
   win::SetTextColor(dc, kNavy);
   win::SetBkMode(dc, win::TRANSPARENT);
   const win::TimeOfDay now = win::GetTimeOfDay();
-  const std::string text = "Time - " + FormatTime(now.hour, now.minute, now.second, false, intl);
+  const std::string text = "Time - " + FormatTime(now.hour, now.minute, now.second, false, format);
   win::TextOut(dc, clockRect.left + kTextInset, clockRect.top + kTextInset, text.c_str(),
                static_cast<int>(text.size()));
   win::SelectObject(dc, oldFont);

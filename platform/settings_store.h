@@ -3,12 +3,14 @@
 // implementation works on a profile file; the memory one lets tests set and inspect them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace kernel {
+class IniDocument;
 class ProfileBatch;
 }
 
@@ -31,6 +33,14 @@ class SettingsStore {
   // store that writes each value at once needs neither.
   virtual void BeginBatch() {}
   virtual bool CommitBatch() { return true; }
+
+  // A number that moves on whenever a read may give something else than before (a write,
+  // an edit of the file by anyone), so a reader may keep what it read while it stands. A
+  // store that can't tell gives a new number each time.
+  virtual uint64_t Revision() { return ++unknownRevision_; }
+
+ private:
+  uint64_t unknownRevision_ = 0;
 };
 
 // The settings in a profile file: a bare name lives in the Windows directory.
@@ -44,9 +54,14 @@ class ProfileSettingsStore : public SettingsStore {
   void WriteString(const char* section, const char* key, const char* value) override;
   void BeginBatch() override;
   bool CommitBatch() override;
+  // Moves on when the profile cache holds other contents of the file: it looks at the
+  // file as a read does, once.
+  uint64_t Revision() override;
 
  private:
   std::string fileName_;
+  std::shared_ptr<const kernel::IniDocument> seen_;  // the contents at the last Revision
+  uint64_t revision_ = 0;
   std::unique_ptr<kernel::ProfileBatch> batch_;  // while a batch is open
   int batchDepth_ = 0;
 };
@@ -68,6 +83,8 @@ class MemorySettingsStore : public SettingsStore {
   std::string ReadString(const char* section, const char* key, const char* def,
                          int bufferSize) override;
   void WriteString(const char* section, const char* key, const char* value) override;
+  // Moves on with every Set and write.
+  uint64_t Revision() override { return revision_; }
 
   // Sets a value without recording a write, as a file prepared beforehand would.
   void Set(const std::string& section, const std::string& key, const std::string& value);
@@ -84,4 +101,5 @@ class MemorySettingsStore : public SettingsStore {
   std::map<std::string, std::map<std::string, std::string>> sections_;
   std::vector<Access> writes_;
   std::vector<Access> reads_;
+  uint64_t revision_ = 0;
 };

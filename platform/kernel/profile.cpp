@@ -3,6 +3,7 @@
 #include "platform/kernel/profile_batch.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/kernel/profile_rules.h"
+#include "platform/kernel/time_locale.h"
 
 namespace win {
 namespace {
@@ -11,16 +12,26 @@ constexpr const char* kWinIni = "win.ini";
 
 }  // namespace
 
+// A clock setting that WIN.INI lacks has the value Setup would have written for the
+// user's country: it stands in for the caller's default.
 DWORD GetPrivateProfileInt(const char* section, const char* key, int def, const char* file) {
   if (section == nullptr || key == nullptr) return static_cast<DWORD>(def);
-  return kernel::ReadProfileInt(*kernel::ProfileCache::Instance().Read(file), section, key, def);
+  const std::shared_ptr<const kernel::IniDocument> document =
+      kernel::ProfileCache::Instance().Read(file);
+  if (const auto local = kernel::WinIniLocaleDefault(file, section, key)) {
+    def = static_cast<int>(kernel::ParseProfileInt(*local));
+  }
+  return kernel::ReadProfileInt(*document, section, key, def);
 }
 
 int GetPrivateProfileString(const char* section, const char* key, const char* def,
                             char* buffer, int size, const char* file) {
   if (buffer == nullptr || size <= 0) return 0;
-  return kernel::ReadProfileString(*kernel::ProfileCache::Instance().Read(file), section, key,
-                                   def, buffer, size);
+  const std::shared_ptr<const kernel::IniDocument> document =
+      kernel::ProfileCache::Instance().Read(file);
+  const auto local = kernel::WinIniLocaleDefault(file, section, key);
+  return kernel::ReadProfileString(*document, section, key, local ? local->c_str() : def, buffer,
+                                   size);
 }
 
 // One write is a batch of one: the same checks, edit and atomic replacement.

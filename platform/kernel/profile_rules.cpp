@@ -106,12 +106,15 @@ bool ProfileWrite::ApplyTo(IniDocument& document) const {
 
 // The programs of WIN.INI's run line start at login: a change of the line is mirrored
 // into the desktop's autostart entries.
-void MirrorIfRunLine(const char* file, const ProfileWrite& write) {
-  // A bare name is found whatever its case, so "WIN.INI" is the desktop's file too.
+bool NamesWinIni(const char* file) {
+  if (file == nullptr) return false;
   const bool bare = std::strchr(file, '/') == nullptr;
-  if (ProfileLocation(bare ? FoldProfileName(file).c_str() : file) != ProfileLocation(kWinIni)) {
-    return;
-  }
+  if (bare) return SameProfileName(file, kWinIni);
+  return ProfileLocation(file) == ProfileLocation(kWinIni);
+}
+
+void MirrorIfRunLine(const char* file, const ProfileWrite& write) {
+  if (!NamesWinIni(file)) return;
   if (!SameProfileName(write.section, "windows")) return;
   if (write.key && !SameProfileName(*write.key, "run")) return;
   // Mirrored as a read will see the line: a pair of quotes around it is the file's.

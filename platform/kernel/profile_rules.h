@@ -33,6 +33,10 @@ struct ProfileWrite {
   bool ApplyTo(IniDocument& document) const;
 };
 
+// Whether a profile function's file name is WIN.INI: a bare name is found whatever its
+// case, a path when it leads there.
+bool NamesWinIni(const char* file);
+
 // After a write to `file` has reached the disk: a change of WIN.INI's run line is mirrored
 // into the autostart entries.
 void MirrorIfRunLine(const char* file, const ProfileWrite& write);

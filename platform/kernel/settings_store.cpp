@@ -6,6 +6,7 @@
 #include "platform/kernel/ini_document.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_batch.h"
+#include "platform/kernel/profile_cache.h"
 
 namespace {
 
@@ -62,6 +63,18 @@ bool ProfileSettingsStore::CommitBatch() {
   return batch->Commit() == win::TRUE;
 }
 
+uint64_t ProfileSettingsStore::Revision() {
+  // Reads within a batch see its unwritten values: anything may have changed.
+  if (batch_) return ++revision_;
+  std::shared_ptr<const kernel::IniDocument> now =
+      kernel::ProfileCache::Instance().Read(fileName_.c_str());
+  if (now != seen_) {
+    seen_ = std::move(now);
+    ++revision_;
+  }
+  return revision_;
+}
+
 int MemorySettingsStore::ReadInt(const char* section, const char* key, int def) {
   reads_.push_back(Access{Text(section), Text(key), "", false});
   if (!Has(Text(section), Text(key))) return def;
@@ -82,6 +95,7 @@ std::string MemorySettingsStore::ReadString(const char* section, const char* key
 void MemorySettingsStore::WriteString(const char* section, const char* key, const char* value) {
   if (section == nullptr) return;
   const bool removed = key == nullptr || value == nullptr;
+  ++revision_;
   writes_.push_back(Access{Text(section), Text(key), Text(value), removed});
   if (key == nullptr) {
     sections_.erase(Folded(section));
@@ -95,6 +109,7 @@ void MemorySettingsStore::WriteString(const char* section, const char* key, cons
 
 void MemorySettingsStore::Set(const std::string& section, const std::string& key,
                               const std::string& value) {
+  ++revision_;
   sections_[Folded(section.c_str())][Folded(key.c_str())] = value;
 }
 

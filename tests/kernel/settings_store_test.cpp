@@ -80,6 +80,18 @@ TEST_P(SettingsStoreTest, ReadsInsideABatchSeeItsWrites) {
   EXPECT_EQ(store_->ReadInt("Applications", "Count", 9), 9);
 }
 
+TEST_P(SettingsStoreTest, RevisionStandsWhileNothingChanges) {
+  const uint64_t first = store_->Revision();
+  store_->ReadString("intl", "sTime", ":", 4);
+  EXPECT_EQ(store_->Revision(), first) << "reads change nothing";
+  store_->WriteString("intl", "sTime", ".");
+  const uint64_t written = store_->Revision();
+  EXPECT_NE(written, first);
+  EXPECT_EQ(store_->Revision(), written);
+  store_->WriteString("intl", nullptr, nullptr);
+  EXPECT_NE(store_->Revision(), written) << "a removal is a change too";
+}
+
 INSTANTIATE_TEST_SUITE_P(BothStores, SettingsStoreTest,
                          ::testing::Values(Kind::Profile, Kind::Memory),
                          [](const auto& info) {
@@ -108,6 +120,23 @@ TEST(MemorySettingsStore, RecordsWritesAndReadsInOrder) {
   EXPECT_EQ(store.Value("Coordinates", "Y"), "40");
   store.ClearLog();
   EXPECT_TRUE(store.Writes().empty() && store.Reads().empty());
+}
+
+// Another program's edit shows as a change as soon as a read would see it.
+TEST_F(ProfileTest, ProfileStoreRevisionMovesWhenTheFileIsEditedOrRemoved) {
+  kernel::ProfileCache::Instance().SetRecheckInterval(0);
+  ProfileSettingsStore store("win.ini");
+  const uint64_t missing = store.Revision();
+  EXPECT_EQ(store.Revision(), missing);
+  const std::string path = Prepare("win.ini", "[intl]\niTime=1\n");
+  const uint64_t made = store.Revision();
+  EXPECT_NE(made, missing);
+  EXPECT_EQ(store.Revision(), made);
+  kerneltest::WriteFile(path, "[intl]\niTime=0\nsTime=.\n");
+  const uint64_t edited = store.Revision();
+  EXPECT_NE(edited, made);
+  std::filesystem::remove(path);
+  EXPECT_NE(store.Revision(), edited);
 }
 
 TEST_F(ProfileTest, ProfileStoreWritesTheFileInWriteOrder) {

@@ -25,8 +25,7 @@ class FixedTime : public ::testing::Test {
 
 TEST_F(FixedTime, ClockBoxIsLightYellowInANavyOutlineWithTheTextAtItsInset) {
   ClientArea area;
-  MemorySettingsStore intl;
-  PaintClock(area.dc, area.smallFont, kClockRect, intl);
+  PaintClock(area.dc, area.smallFont, kClockRect, TimeFormat{});
   test::SavePicture(area.surface, "clock_box");
 
   for (auto [x, y] : {std::pair{120, 50}, {239, 50}, {120, 69}, {239, 69}, {180, 50}, {120, 60}})
@@ -42,26 +41,29 @@ TEST_F(FixedTime, ClockBoxIsLightYellowInANavyOutlineWithTheTextAtItsInset) {
   EXPECT_GE(text.top, 53);
 }
 
-TEST_F(FixedTime, TheTextFollowsTheSettingsReadAtEachPaint) {
+TEST_F(FixedTime, TheTextFollowsTheSettingsWhichAreReadAgainOnlyAfterAChange) {
   MemorySettingsStore intl;
-  ClientArea twelve, twentyFour;
-  PaintClock(twelve.dc, twelve.smallFont, kClockRect, intl);
+  ClockSettings settings;
+  ClientArea twelve, again, twentyFour;
+  PaintClock(twelve.dc, twelve.smallFont, kClockRect, settings.From(intl));
+  PaintClock(again.dc, again.smallFont, kClockRect, settings.From(intl));
+  EXPECT_EQ(intl.Reads().size(), 5u) << "an unchanged store is not read again";
   intl.Set("intl", "iTime", "1");
-  PaintClock(twentyFour.dc, twentyFour.smallFont, kClockRect, intl);
+  PaintClock(twentyFour.dc, twentyFour.smallFont, kClockRect, settings.From(intl));
+  EXPECT_EQ(intl.Reads().size(), 10u) << "the change is read at the next paint";
   // "Time - 1:05:09 PM" is wider than "Time - 13:05:09 ": the suffix outweighs a digit.
   const win::RECT a = twelve.Extent(kNavy, win::RECT{121, 51, 239, 69});
   const win::RECT b = twentyFour.Extent(kNavy, win::RECT{121, 51, 239, 69});
   EXPECT_EQ(a.left, b.left);
   EXPECT_NE(a.right, b.right);
-  EXPECT_EQ(intl.Reads().size(), 10u) << "five settings, read on each of two paints";
+  EXPECT_EQ(twelve.surface.pixels, again.surface.pixels);
 }
 
 TEST_F(FixedTime, ClockLeavesNoObjectBehind) {
   ClientArea area;
-  MemorySettingsStore intl;
   const gdi::ObjectCounts before = gdi::LiveObjects();
-  PaintClock(area.dc, area.smallFont, kClockRect, intl);
-  PaintClock(area.dc, area.smallFont, kClockRect, intl);
+  PaintClock(area.dc, area.smallFont, kClockRect, TimeFormat{});
+  PaintClock(area.dc, area.smallFont, kClockRect, TimeFormat{});
   EXPECT_EQ(gdi::LiveObjects(), before);
   const win::HGDIOBJ white = win::GetStockObject(win::WHITE_BRUSH);
   EXPECT_EQ(win::SelectObject(area.dc, white), white) << "the DC's own brush is back";
