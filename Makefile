@@ -30,10 +30,11 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
+	@if [ -n "$${DISPLAY:-}" ]; then \
 	  $(BUILD)/trelvio; \
 	else \
-	  echo "No display found (DISPLAY and WAYLAND_DISPLAY are unset): writing a snapshot to $(SNAPSHOT)"; \
+	  echo "trelvio: needs an X server (under Wayland, XWayland): DISPLAY is not set"; \
+	  echo "Without one, a snapshot of the dashboard goes to $(SNAPSHOT)"; \
 	  $(BUILD)/trelvio --snapshot $(SNAPSHOT); \
 	fi
 

@@ -55,6 +55,16 @@ enum class EventType {
 
 enum class Button { Left = 1, Middle = 2, Right = 3 };
 
+// One monitor's rectangle in screen coordinates; the primary monitor's corner is (0, 0).
+struct Monitor {
+  int x = 0, y = 0, width = 0, height = 0;
+  friend bool operator==(const Monitor&, const Monitor&) = default;
+};
+
+// Asked while a drag passes over a window: would a drop at this point, relative to the
+// window's outer top-left corner, be taken?
+using DropQuery = bool (*)(WindowId window, int x, int y);
+
 struct Event {
   EventType type = EventType::None;
   WindowId window = 0;
@@ -75,8 +85,11 @@ class Host {
  public:
   virtual ~Host() = default;
 
+  // The primary monitor's size, which Windows reports as the screen's.
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
+  // Every monitor, the primary first.
+  virtual std::vector<Monitor> Monitors() const { return {{0, 0, ScreenWidth(), ScreenHeight()}}; }
   // Milliseconds on a monotonic clock.
   virtual uint32_t NowMs() const = 0;
 
@@ -91,6 +104,8 @@ class Host {
   // Shows the window's pixels; only the dirty part has changed since the last call.
   virtual void Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) = 0;
   virtual void AcceptDrops(WindowId id, bool accept) = 0;
+  // Where a window accepts drops, the host asks this whether a drag over it may be taken.
+  virtual void SetDropQuery(DropQuery query) { (void)query; }
 
   virtual void SetCursor(const Image* cursor) = 0;  // null: the default arrow
   // While grabbed, every mouse event goes to the grabbing window, wherever the pointer is.

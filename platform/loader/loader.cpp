@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi_internal.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/host.h"
+#include "platform/host/host_scale.h"
 #include "platform/host/png_writer.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/kernel/kernel.h"
@@ -25,13 +26,16 @@ constexpr uint32_t kFirstTickMs = 1000;
 
 void PrintHelp(const char* self) {
   std::printf(
-      "Usage: %s [--snapshot FILE.png]\n"
+      "Usage: %s [--scale N] [--snapshot FILE.png]\n"
       "\n"
       "Trelvio 3.10, a small dashboard: free memory and resources on a dial, the time of\n"
       "day, and a launcher for up to eight programs dropped onto it.\n"
       "\n"
+      "  --scale N            show each pixel as N x N screen pixels (1 to 8); without it\n"
+      "                       the desktop's GDK_SCALE, else its Xft.dpi / 96, decides\n"
       "  --snapshot FILE.png  draw the dashboard without a display, after its set-up and\n"
-      "                       first tick, and write the picture to FILE.png\n"
+      "                       first tick, and write the picture to FILE.png (at 1 x 1\n"
+      "                       unless --scale is given)\n"
       "  --help               show this text\n"
       "  --version            show the version\n"
       "\n"
@@ -63,7 +67,7 @@ win::HWND MainWindow() {
   return all.empty() ? 0 : all.back();
 }
 
-int Snapshot(const std::string& file, win::HINSTANCE prev, const std::string& cmdLine,
+int Snapshot(const std::string& file, int scale, win::HINSTANCE prev, const std::string& cmdLine,
              WinMainFn winMain) {
   host::HeadlessHost h(1024, 768);
   PrepareDesktop(h);
@@ -79,7 +83,7 @@ int Snapshot(const std::string& file, win::HINSTANCE prev, const std::string& cm
       std::_Exit(1);
     }
     user::PresentAll();
-    if (!host::WritePng(*pixels, file)) {
+    if (!host::WritePng(scale > 1 ? host::Scaled(*pixels, scale) : *pixels, file)) {
       std::fprintf(stderr, "trelvio: cannot write %s\n", file.c_str());
       std::_Exit(1);
     }
@@ -97,6 +101,7 @@ int Snapshot(const std::string& file, win::HINSTANCE prev, const std::string& cm
 int Run(int argc, char** argv, WinMainFn winMain) {
   int first = 1;
   std::string snapshot;
+  int scale = 0;
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
     PrintHelp(argv[0]);
     return 0;
@@ -105,23 +110,34 @@ int Run(int argc, char** argv, WinMainFn winMain) {
     std::printf("Trelvio 3.10\n");
     return 0;
   }
-  if (argc > 1 && std::strcmp(argv[1], "--snapshot") == 0) {
-    if (argc < 3) {
-      std::fprintf(stderr, "trelvio: --snapshot needs a file name\n");
-      return 2;
+  // The loader's own options come first, in any order; the rest is the program's.
+  for (;;) {
+    if (first < argc && std::strcmp(argv[first], "--snapshot") == 0) {
+      if (first + 1 >= argc) {
+        std::fprintf(stderr, "trelvio: --snapshot needs a file name\n");
+        return 2;
+      }
+      snapshot = argv[first + 1];
+      first += 2;
+    } else if (first < argc && std::strcmp(argv[first], "--scale") == 0) {
+      scale = first + 1 < argc ? host::ParseScale(argv[first + 1]) : 0;
+      if (scale == 0) {
+        std::fprintf(stderr, "trelvio: --scale needs a whole number from 1 to %d\n",
+                     host::kMaxScale);
+        return 2;
+      }
+      first += 2;
+    } else {
+      break;
     }
-    snapshot = argv[2];
-    first = 3;
   }
   const std::string cmdLine = CommandLine(argc, argv, first);
-  if (!snapshot.empty()) return Snapshot(snapshot, 0, cmdLine, winMain);
+  if (!snapshot.empty()) return Snapshot(snapshot, scale, 0, cmdLine, winMain);
 
   std::string error;
-  std::unique_ptr<host::SdlHost> sdl = host::SdlHost::Open(&error);
+  std::unique_ptr<host::SdlHost> sdl = host::SdlHost::Open(scale, &error);
   if (!sdl) {
-    std::fprintf(stderr,
-                 "trelvio: no display to open (%s).\n"
-                 "Run it on a desktop, or write a picture with: trelvio --snapshot FILE.png\n",
+    std::fprintf(stderr, "trelvio: needs an X server (under Wayland, XWayland): %s\n",
                  error.c_str());
     return 1;
   }

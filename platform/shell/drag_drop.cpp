@@ -46,23 +46,35 @@ bool AcceptsFiles(win::HWND hwnd) {
   return (win::GetWindowLong(hwnd, win::GWL_EXSTYLE) & win::WS_EX_ACCEPTFILES) != 0;
 }
 
+// The deepest visible window of topLevel under a screen point, or the nearest of its
+// parents, that takes files; 0 when none does.
+win::HWND DropTargetAt(win::HWND topLevel, win::POINT screen) {
+  for (win::HWND h = win::WindowFromPoint(screen); h; h = win::GetParent(h)) {
+    if (user::TopLevel(h) != topLevel) break;
+    if (AcceptsFiles(h)) return h;
+    if (h == topLevel) break;
+  }
+  return 0;
+}
+
+// The host asks this while a drag passes over one of our windows, so that the drag source
+// hears "refused" wherever nothing would take the files.
+bool TakesDropAt(host::WindowId window, int x, int y) {
+  const win::HWND top = user::WindowFromHost(window);
+  if (!top) return false;
+  win::RECT r;
+  win::GetWindowRect(top, &r);
+  const win::POINT screen{static_cast<int16_t>(r.left + x), static_cast<int16_t>(r.top + y)};
+  return DropTargetAt(top, screen) != 0;
+}
+
 }  // namespace
 
 bool DeliverDrop(win::HWND topLevel, win::POINT clientPt, const char* const* paths, int count) {
   if (!win::IsWindow(topLevel) || !paths || count <= 0) return false;
   win::POINT screen = clientPt;
   win::ClientToScreen(topLevel, &screen);
-  // The deepest visible window under the point, or the nearest of its parents, that
-  // takes files.
-  win::HWND target = 0;
-  for (win::HWND h = win::WindowFromPoint(screen); h; h = win::GetParent(h)) {
-    if (user::TopLevel(h) != topLevel) break;
-    if (AcceptsFiles(h)) {
-      target = h;
-      break;
-    }
-    if (h == topLevel) break;
-  }
+  const win::HWND target = DropTargetAt(topLevel, screen);
   if (!target) return false;
   Drop drop;
   for (int i = 0; i < count; ++i)
@@ -84,6 +96,7 @@ namespace win {
 
 void DragAcceptFiles(HWND hwnd, BOOL accept) {
   user::SetDropHandler(&shell::DeliverDrop);
+  host::Current().SetDropQuery(&shell::TakesDropAt);
   user::NoteAcceptsFiles(hwnd, accept != FALSE);
 }
 

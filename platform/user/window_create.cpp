@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/monitor_placement.h"
 #include "platform/user/user.h"
 #include "platform/user/window_class.h"
 #include "platform/user/wm.h"
@@ -83,6 +84,14 @@ HWND CreateWindowEx(LONG exStyle, const char* className, const char* windowName,
   }
   if (width < 0) width = 0;
   if (height < 0) height = 0;
+  if (!(style & WS_CHILD) && !(exStyle & user::WS_EX_HOST_POPUPMENU)) {
+    const RECT wanted{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                      static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+    const POINT placed =
+        user::KeepOnMonitors(wanted, GetSystemMetrics(SM_CYCAPTION), host::Current().Monitors());
+    x = placed.x;
+    y = placed.y;
+  }
 
   Window* w = user::NewWindow();
   if (!w) return 0;

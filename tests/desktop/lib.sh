@@ -108,3 +108,18 @@ check() {
 }
 
 eq() { [ "$1" = "$2" ] || { echo "       expected '$2', got '$1'" >&2; return 1; }; }
+
+# wait_for SECONDS COMMAND...: polls until the command succeeds; false when time runs out.
+wait_for() {
+  local secs=$1; shift
+  for _ in $(seq $((secs * 20))); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
+  return 1
+}
+
+# wait_geometry WIN "X Y W H" [SECONDS]: waits until the window's outer rectangle is that.
+wait_geometry() {
+  local want=$2 secs=${3:-5}
+  for _ in $(seq $((secs * 20))); do [ "$(geometry "$1")" = "$want" ] && return 0; sleep 0.05; done
+  echo "       expected geometry '$want', got '$(geometry "$1")'" >&2
+  return 1
+}

@@ -77,6 +77,36 @@ TEST_F(Drops, AChildWithoutTheStyleHandsTheDropToItsAcceptingParent) {
   DragFinish(drops[0].wParam);
 }
 
+// What the drag source hears while it passes over the window, before any drop: only the
+// window that takes files says yes.
+TEST_F(Drops, ADragIsTakenOnlyOverAWindowThatAcceptsFiles) {
+  HWND inner = Child(panel, 0, 0, 20, 20, 2);
+  HWND hidden = Child(top, 10, 150, 40, 20, 3);
+  DragAcceptFiles(panel, TRUE);
+  DragAcceptFiles(hidden, TRUE);
+  ShowWindow(hidden, SW_HIDE);
+  desk.PumpUntilIdle();
+  struct Case {
+    HWND over;
+    int x, y;
+    bool taken;
+  } cases[] = {
+      {panel, 7, 9, true},
+      {inner, 3, 3, true},      // a child of the accepting window hands it up
+      {panel, 169, 59, true},   // the panel's last pixel
+      {panel, 170, 30, false},  // just right of it
+      {top, 5, 5, false},       // the top-level window itself takes none
+      {top, 15, 155, false},    // a hidden accepting window is no target
+  };
+  for (const Case& c : cases) {
+    const POINT p = desk.ToScreen(c.over, c.x, c.y);
+    EXPECT_EQ(desk.Host().DragWouldBeTaken(p.x, p.y), c.taken) << c.x << "," << c.y;
+  }
+  DragAcceptFiles(panel, FALSE);
+  const POINT p = desk.ToScreen(panel, 7, 9);
+  EXPECT_FALSE(desk.Host().DragWouldBeTaken(p.x, p.y)) << "no longer accepting";
+}
+
 struct CutCase {
   UINT size;
   UINT returned;

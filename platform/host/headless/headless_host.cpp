@@ -16,7 +16,18 @@ bool IsMouse(EventType t) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(int screenWidth, int screenHeight)
-    : screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+    : monitors_{{0, 0, screenWidth, screenHeight}} {}
+
+void HeadlessHost::SetMonitors(std::vector<Monitor> monitors) {
+  if (!monitors.empty()) monitors_ = std::move(monitors);
+}
+
+bool HeadlessHost::DragWouldBeTaken(int screenX, int screenY) const {
+  const WindowId id = TopWindowAt(screenX, screenY);
+  const WindowState* w = Window(id);
+  if (!w || !w->acceptsDrops || !dropQuery_) return false;
+  return dropQuery_(id, screenX - w->params.x, screenY - w->params.y);
+}
 
 WindowId HeadlessHost::CreateWindow(const WindowParams& params) {
   WindowId id = nextId_++;

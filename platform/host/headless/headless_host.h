@@ -30,8 +30,9 @@ class HeadlessHost : public Host {
 
   HeadlessHost(int screenWidth = 1024, int screenHeight = 768);
 
-  int ScreenWidth() const override { return screenWidth_; }
-  int ScreenHeight() const override { return screenHeight_; }
+  int ScreenWidth() const override { return monitors_.front().width; }
+  int ScreenHeight() const override { return monitors_.front().height; }
+  std::vector<Monitor> Monitors() const override { return monitors_; }
   uint32_t NowMs() const override { return now_; }
 
   WindowId CreateWindow(const WindowParams& params) override;
@@ -44,6 +45,7 @@ class HeadlessHost : public Host {
   void Raise(WindowId id) override;
   void Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) override;
   void AcceptDrops(WindowId id, bool accept) override;
+  void SetDropQuery(DropQuery query) override { dropQuery_ = query; }
 
   void SetCursor(const Image* cursor) override;
   void GrabMouse(WindowId id, bool grab) override;
@@ -55,6 +57,11 @@ class HeadlessHost : public Host {
   void Wake() override;
 
   // ---- For tests ----
+  // The desktop's monitors, the primary first (at least one).
+  void SetMonitors(std::vector<Monitor> monitors);
+  // What the host would tell a drag source over this screen point: whether the topmost
+  // window there accepts drops and the program would take a drop at the point.
+  bool DragWouldBeTaken(int screenX, int screenY) const;
   // Queues an event as given.
   void Inject(const Event& e);
   // Queues a mouse event at a screen point, routed as a display would route it: to the
@@ -91,7 +98,8 @@ class HeadlessHost : public Host {
   void Stack(WindowId id);  // puts a window at the top of its band
   void Deliver(const Event& e);  // what a dequeued event does to the pointer state
 
-  int screenWidth_, screenHeight_;
+  std::vector<Monitor> monitors_;
+  DropQuery dropQuery_ = nullptr;
   uint32_t now_ = 1000;
   WindowId nextId_ = 1;
   std::map<WindowId, WindowState> windows_;

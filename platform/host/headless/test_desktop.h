@@ -40,6 +40,12 @@ class TestDesktop {
 
   host::HeadlessHost& Host() { return host_; }
 
+  // A desktop of several monitors, the primary first: HORZRES and VERTRES follow it.
+  void SetMonitors(const std::vector<host::Monitor>& monitors) {
+    host_.SetMonitors(monitors);
+    gdi::SetScreenSize(host_.ScreenWidth(), host_.ScreenHeight());
+  }
+
   // A client point of any window (top-level or child) in screen coordinates.
   static win::POINT ToScreen(win::HWND hwnd, int x, int y) {
     win::POINT p{static_cast<int16_t>(x), static_cast<int16_t>(y)};

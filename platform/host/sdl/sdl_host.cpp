@@ -13,7 +13,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/host_scale.h"
+#include "platform/host/monitors.h"
 #include "platform/host/sdl/sdl_keys.h"
+#include "platform/host/sdl/x11_resources.h"
 #include "platform/kernel/memory_trim.h"
 #include "platform/host/sdl/x11_window.h"
 
@@ -49,7 +52,15 @@ void Handle(int signal, void (*handler)(int)) {
 
 }  // namespace
 
-std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
+std::unique_ptr<SdlHost> SdlHost::Open(int scale, std::string* error) {
+  // Our own caption, stacking, owned windows and position are X11's: always SDL's X11
+  // driver, natively or through XWayland, never its Wayland one.
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) {
+    if (error) *error = "DISPLAY is not set";
+    return nullptr;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
   // Our own pixels through the window framebuffer: GL would cost a window 100 MB and a
   // thread per core on a machine without a GPU.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -72,19 +83,13 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
     unsetenv("XCOMPOSEFILE");
   }
   if (failed != 0) {
-    if (error) *error = SDL_GetError();
+    if (error) *error = std::string("cannot open display ") + display;
     return nullptr;
   }
-  // Without a display SDL falls back to drawing nowhere; a person would see nothing.
   const char* driver = SDL_GetCurrentVideoDriver();
-  const bool nowhere = driver && (std::strcmp(driver, "offscreen") == 0 ||
-                                  std::strcmp(driver, "dummy") == 0);
-  if (nowhere && !std::getenv("SDL_VIDEODRIVER")) {
-    if (error) *error = "DISPLAY and WAYLAND_DISPLAY lead to no display";
-    SDL_Quit();
-    return nullptr;
-  }
   std::unique_ptr<SdlHost> host(new SdlHost());
+  host->TakeDesktopLayout(scale > 0 ? scale : DesktopScale(std::getenv("GDK_SCALE"),
+                                                           X11Resource("Xft.dpi").c_str()));
   host->wakeEvent_ = SDL_RegisterEvents(1);
   host->wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   host->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
@@ -116,15 +121,25 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
-int SdlHost::ScreenWidth() const {
-  SDL_DisplayMode mode;
-  return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.w : 640;
+// The monitors as SDL lists them, the primary first, and our screen laid over them.
+void SdlHost::TakeDesktopLayout(int scale) {
+  std::vector<Monitor> display;
+  const int count = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < count; ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+      display.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (display.empty()) display.push_back({0, 0, 640, 480});
+  map_ = MapFor(display, scale);
+  monitors_ = OnOurScreen(display, map_);
 }
 
-int SdlHost::ScreenHeight() const {
-  SDL_DisplayMode mode;
-  return SDL_GetDesktopDisplayMode(0, &mode) == 0 ? mode.h : 480;
-}
+int SdlHost::ScreenWidth() const { return monitors_.front().width; }
+
+int SdlHost::ScreenHeight() const { return monitors_.front().height; }
+
+std::vector<Monitor> SdlHost::Monitors() const { return monitors_; }
 
 uint32_t SdlHost::NowMs() const { return SDL_GetTicks(); }
 
@@ -143,8 +158,9 @@ WindowId SdlHost::CreateWindow(const WindowParams& p) {
   // Popup menus are override-redirect: the window manager neither places nor decorates them.
   if (p.popupMenu) flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
   if (p.modalDialog) flags |= SDL_WINDOW_SKIP_TASKBAR;
-  SDL_Window* sdl = SDL_CreateWindow(p.title.c_str(), p.x, p.y, std::max(1, p.width),
-                                     std::max(1, p.height), flags);
+  SDL_Window* sdl =
+      SDL_CreateWindow(p.title.c_str(), map_.ToHostX(p.x), map_.ToHostY(p.y),
+                       map_.ToHost(std::max(1, p.width)), map_.ToHost(std::max(1, p.height)), flags);
   if (!sdl) return 0;
   WindowId id = SDL_GetWindowID(sdl);
   Window w;
@@ -169,9 +185,9 @@ void SdlHost::DestroyWindow(WindowId id) {
 void SdlHost::MoveWindow(WindowId id, int x, int y, int width, int height) {
   Window* w = Find(id);
   if (!w) return;
-  if (w->x != x || w->y != y) SDL_SetWindowPosition(w->sdl, x, y);
+  if (w->x != x || w->y != y) SDL_SetWindowPosition(w->sdl, map_.ToHostX(x), map_.ToHostY(y));
   if (w->width != width || w->height != height) {
-    SDL_SetWindowSize(w->sdl, std::max(1, width), std::max(1, height));
+    SDL_SetWindowSize(w->sdl, map_.ToHost(std::max(1, width)), map_.ToHost(std::max(1, height)));
     w->fullUpload = true;
   }
   w->x = x;
@@ -191,7 +207,7 @@ void SdlHost::SetShowState(WindowId id, ShowState state) {
       if (w->state == ShowState::Minimized) SDL_RestoreWindow(w->sdl);
       SDL_ShowWindow(w->sdl);
       // Some window managers place a newly mapped window themselves: put it back.
-      SDL_SetWindowPosition(w->sdl, w->x, w->y);
+      SDL_SetWindowPosition(w->sdl, map_.ToHostX(w->x), map_.ToHostY(w->y));
       w->fullUpload = true;
       break;
     case ShowState::Minimized:
@@ -253,29 +269,31 @@ void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& d
     // a few digits only.
     if (full) {
       w.shown.Reset(pixels);
-      w.x11->Put(pixels, rects);
+      w.x11->Put(pixels, rects, map_.scale);
     } else {
-      w.x11->Put(pixels, w.shown.Changed(pixels, rects));
+      w.x11->Put(pixels, w.shown.Changed(pixels, rects), map_.scale);
     }
     return;
   }
+  const int n = map_.scale;
   SDL_Surface* target = SDL_GetWindowSurface(w.sdl);
   if (!target) return;
   SDL_LockSurface(target);
   std::vector<SDL_Rect> sdlRects;
   for (const auto& r : rects) {
-    const int rw = std::min(r.w, target->w - r.x), rh = std::min(r.h, target->h - r.y);
+    // In the framebuffer's pixels: each of ours an n x n block.
+    const int rw = std::min(r.w * n, target->w - r.x * n), rh = std::min(r.h * n, target->h - r.y * n);
     if (rw <= 0 || rh <= 0) continue;
-    sdlRects.push_back({r.x, r.y, rw, rh});
-    for (int y = r.y; y < r.y + rh; ++y) {
-      const uint32_t* src = &pixels.pixels[static_cast<size_t>(y) * pixels.width + r.x];
+    sdlRects.push_back({r.x * n, r.y * n, rw, rh});
+    const int bytes = target->format->BytesPerPixel;
+    for (int y = r.y * n; y < r.y * n + rh; ++y) {
+      const uint32_t* src = &pixels.pixels[static_cast<size_t>(y / n) * pixels.width];
       auto* row = static_cast<uint8_t*>(target->pixels) + static_cast<size_t>(y) * target->pitch;
-      for (int x = 0; x < rw; ++x) {
-        const uint32_t p = src[x];
+      for (int x = r.x * n; x < r.x * n + rw; ++x) {
+        const uint32_t p = src[x / n];
         const uint32_t mapped =
             SDL_MapRGB(target->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-        std::memcpy(row + static_cast<size_t>(r.x + x) * target->format->BytesPerPixel,
-                    &mapped, target->format->BytesPerPixel);
+        std::memcpy(row + static_cast<size_t>(x) * bytes, &mapped, bytes);
       }
     }
   }
@@ -306,10 +324,12 @@ void SdlHost::SetCursor(const Image* cursor) {
   const void* key = cursor->argb.data();
   auto it = cursors_.find(key);
   if (it == cursors_.end()) {
+    // Cursors grow with the windows, block by block.
+    const Image big = ScaledImage(*cursor, map_.scale);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(cursor->argb.data()), cursor->width, cursor->height, 32,
-        cursor->width * 4, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Cursor* c = s ? SDL_CreateColorCursor(s, cursor->hotX, cursor->hotY) : nullptr;
+        const_cast<uint32_t*>(big.argb.data()), big.width, big.height, 32, big.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Cursor* c = s ? SDL_CreateColorCursor(s, big.hotX, big.hotY) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!c) return;
     it = cursors_.emplace(key, c).first;
@@ -322,9 +342,16 @@ void SdlHost::GrabMouse(WindowId, bool grab) { SDL_CaptureMouse(grab ? SDL_TRUE 
 // The pointer as the X server has it now. SDL's global mouse state is a cache that only
 // our own windows' events refresh, so a pointer moved by a drag source would be missed.
 void SdlHost::Pointer(int* x, int* y, uint32_t* buttons) const {
+  int hx = 0, hy = 0;
+  bool asked = false;
   for (const auto& [id, w] : windows_)
-    if (w.x11 && w.x11->QueryPointer(x, y, buttons)) return;
-  *buttons = SDL_GetGlobalMouseState(x, y);
+    if (w.x11 && w.x11->QueryPointer(&hx, &hy, buttons)) {
+      asked = true;
+      break;
+    }
+  if (!asked) *buttons = SDL_GetGlobalMouseState(&hx, &hy);
+  *x = map_.FromHostX(hx);
+  *y = map_.FromHostY(hy);
 }
 
 void SdlHost::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
@@ -368,8 +395,8 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
   *out = Event{};
   auto place = [&](uint32_t sdlId, int x, int y) {
     out->window = IdOf(sdlId);
-    out->x = x;
-    out->y = y;
+    out->x = map_.FromHost(x);
+    out->y = map_.FromHost(y);
     // The pointer on the screen, from the X server: the window's position as SDL knows it
     // lags behind while the window is being moved, and the move loop follows the pointer.
     uint32_t buttons = 0;
@@ -430,14 +457,16 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
         case SDL_WINDOWEVENT_CLOSE:
           out->type = EventType::CloseRequested;
           return true;
-        case SDL_WINDOWEVENT_MOVED:
-          if (e.window.data1 == w->x && e.window.data2 == w->y) return false;
-          w->x = e.window.data1;
-          w->y = e.window.data2;
+        case SDL_WINDOWEVENT_MOVED: {
+          const int x = map_.FromHostX(e.window.data1), y = map_.FromHostY(e.window.data2);
+          if (x == w->x && y == w->y) return false;
+          w->x = x;
+          w->y = y;
           out->type = EventType::Moved;
           out->screenX = w->x;
           out->screenY = w->y;
           return true;
+        }
         case SDL_WINDOWEVENT_MINIMIZED:
           if (w->state == ShowState::Minimized) return false;
           w->state = ShowState::Minimized;
@@ -481,8 +510,10 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
       int sx = 0, sy = 0;
       uint32_t buttons = 0;
       Pointer(&sx, &sy, &buttons);
-      int wx = w->x, wy = w->y;
+      int wx = map_.ToHostX(w->x), wy = map_.ToHostY(w->y);
       SDL_GetWindowPosition(w->sdl, &wx, &wy);
+      wx = map_.FromHostX(wx);
+      wy = map_.FromHostY(wy);
       out->screenX = sx;
       out->screenY = sy;
       out->x = sx - wx;

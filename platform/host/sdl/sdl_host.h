@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/host_scale.h"
 
 #include "platform/host/sdl/x11_window.h"
 
@@ -20,12 +21,14 @@ namespace host {
 
 class SdlHost : public Host {
  public:
-  // Opens the display; on failure returns null and says why in *error.
-  static std::unique_ptr<SdlHost> Open(std::string* error);
+  // Opens the X display, with each of our pixels shown as scale x scale (0: the scale the
+  // desktop asks for); on failure returns null and says why in *error.
+  static std::unique_ptr<SdlHost> Open(int scale, std::string* error);
   ~SdlHost() override;
 
   int ScreenWidth() const override;
   int ScreenHeight() const override;
+  std::vector<Monitor> Monitors() const override;
   uint32_t NowMs() const override;
 
   WindowId CreateWindow(const WindowParams& params) override;
@@ -61,6 +64,7 @@ class SdlHost : public Host {
   };
 
   SdlHost() = default;
+  void TakeDesktopLayout(int scale);
   Window* Find(WindowId id);
   WindowId IdOf(uint32_t sdlWindowId) const;
   // Turns one SDL event into ours; false for events we don't pass on.
@@ -77,6 +81,8 @@ class SdlHost : public Host {
   // A SIGTERM, SIGINT or SIGHUP caught since the last call, as a session end.
   static bool TakeEndRequest(Event* out);
 
+  ScreenMap map_;
+  std::vector<Monitor> monitors_;  // on our screen, the primary first
   std::map<WindowId, Window> windows_;
   std::map<const void*, SDL_Cursor*> cursors_;  // keyed by the picture's pixel buffer
   SDL_Cursor* arrow_ = nullptr;

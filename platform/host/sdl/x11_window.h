@@ -26,7 +26,8 @@ class X11Window {
   // False when the window's visual doesn't take our pixels as they are (then SDL's
   // framebuffer does the work).
   bool TakesOurPixels() const { return direct_; }
-  void Put(const gdi::Surface& pixels, const std::vector<Rect>& rects);
+  // Shows the rectangles of our pixels, each pixel as a scale x scale block.
+  void Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale = 1);
   void SetIconName(const std::string& latin1);
   void Bell();
   // The connection to the display, to wait on; and whether Xlib already holds events read
@@ -56,6 +57,7 @@ class X11Window {
   void* visual_ = nullptr;
   int depth_ = 0;
   bool direct_ = false;
+  std::vector<uint32_t> scaled_;  // one scaled rectangle on its way up
 };
 
 }  // namespace host

@@ -1,0 +1,12 @@
+// The X resources the desktop set (xrdb), as a toolkit reads them at start-up.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// The value of a resource such as "Xft.dpi" on the display of DISPLAY; empty when the
+// display or the resource is missing.
+std::string X11Resource(const char* name);
+
+}  // namespace host
