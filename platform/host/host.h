@@ -113,6 +113,11 @@ class Host {
   virtual void GetMouse(int* screenX, int* screenY, bool* leftDown) const = 0;
   virtual void Beep() = 0;
 
+  // The desktop's clipboard as text (in the personality's strings); "" when it holds no
+  // text.
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual std::string GetClipboardText() = 0;
+
   // Waits until an event arrives or timeoutMs passes (-1: no limit). Returns false on
   // timeout. Never spins: an idle program sleeps here.
   virtual bool WaitEvent(Event* out, int timeoutMs) = 0;

@@ -19,7 +19,7 @@ constexpr win::UINT DM_GETDEFID = win::WM_USER + 0;
 constexpr win::UINT DM_SETDEFID = win::WM_USER + 1;
 constexpr win::WORD DC_HASDEFID = 0x534B;
 
-// Registers "#32770", "STATIC" and "BUTTON" with instance 0 unless they exist.
+// Registers "#32770", "STATIC", "BUTTON", "LISTBOX", "EDIT" and "COMBOBOX" with instance 0 unless they exist.
 void RegisterControlClasses();
 // Registers one of the personality's own classes (instance 0, which outlives the
 // program's classes) unless it exists already.

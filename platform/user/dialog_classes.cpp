@@ -6,6 +6,9 @@ namespace user {
 
 win::LRESULT StaticProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 win::LRESULT StandardButtonProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::LRESULT ListBoxProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::LRESULT EditProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
+win::LRESULT ComboBoxProc(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
 
 void RegisterSystemClass(const char* name, win::WNDPROC proc, win::UINT style,
                          win::HBRUSH background) {
@@ -26,6 +29,9 @@ void RegisterControlClasses() {
                       static_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
   RegisterSystemClass("STATIC", StaticProc, 0, 0);
   RegisterSystemClass("BUTTON", StandardButtonProc, 0, 0);
+  RegisterSystemClass("LISTBOX", ListBoxProc, win::CS_DBLCLKS, 0);
+  RegisterSystemClass("EDIT", EditProc, win::CS_DBLCLKS, 0);
+  RegisterSystemClass("COMBOBOX", ComboBoxProc, win::CS_DBLCLKS, 0);
 }
 
 win::HBRUSH ControlColors(win::HWND control, win::HDC hdc, int kind) {

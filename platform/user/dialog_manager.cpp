@@ -1,5 +1,5 @@
-// The dialog manager: the dialog procedure first, then the standard dialog behaviour,
-// and the keyboard interface (Tab, Enter, Escape, access letters) of IsDialogMessage.
+// The dialog manager: the dialog procedure first, then the standard dialog behaviour.
+// Its keyboard interface is in dialog_keyboard.cpp.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -23,94 +23,9 @@ std::map<win::HWND, DialogState>& Dialogs() {
   return dialogs;
 }
 
-bool g_shiftDown = false;  // as the dialog manager has seen the Shift key
-
 bool IsDescendant(win::HWND ancestor, win::HWND hwnd) {
   for (win::HWND h = hwnd; h; h = win::GetParent(h)) {
     if (h == ancestor) return true;
-  }
-  return false;
-}
-
-win::HWND ControlOf(win::HWND dialog, win::HWND hwnd) {
-  win::HWND h = hwnd;
-  while (h && win::GetParent(h) != dialog) h = win::GetParent(h);
-  return h;
-}
-
-bool CanTakeFocus(win::HWND c) {
-  return win::IsWindowVisible(c) && win::IsWindowEnabled(c);
-}
-
-win::LRESULT DlgCode(win::HWND c) { return win::SendMessage(c, win::WM_GETDLGCODE, 0, 0); }
-
-bool IsPushButton(win::HWND c) {
-  return (DlgCode(c) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
-}
-
-int DefaultId(win::HWND dialog) {
-  win::DWORD r = static_cast<win::DWORD>(win::SendMessage(dialog, DM_GETDEFID, 0, 0));
-  return win::HIWORD(r) == DC_HASDEFID ? win::LOWORD(r) : 0;
-}
-
-void SendCommand(win::HWND dialog, int id) {
-  win::HWND ctl = win::GetDlgItem(dialog, id);
-  if (ctl && !win::IsWindowEnabled(ctl)) {
-    win::MessageBeep(0);
-    return;
-  }
-  win::SendMessage(dialog, win::WM_COMMAND, static_cast<win::WPARAM>(id),
-                   win::MAKELPARAM(ctl, win::BN_CLICKED));
-}
-
-void MoveFocus(win::HWND dialog, bool backwards) {
-  std::vector<win::HWND> all = DialogControls(dialog);
-  std::vector<win::HWND> stops;
-  for (win::HWND c : all) {
-    if ((win::GetWindowLong(c, win::GWL_STYLE) & win::WS_TABSTOP) && CanTakeFocus(c)) {
-      stops.push_back(c);
-    }
-  }
-  if (stops.empty()) return;
-  win::HWND current = ControlOf(dialog, win::GetFocus());
-  auto it = std::find(stops.begin(), stops.end(), current);
-  size_t i;
-  if (it == stops.end()) {
-    i = backwards ? stops.size() - 1 : 0;
-  } else {
-    size_t at = static_cast<size_t>(it - stops.begin());
-    i = backwards ? (at + stops.size() - 1) % stops.size() : (at + 1) % stops.size();
-  }
-  FocusControl(dialog, stops[i]);
-}
-
-// A static that shows its text as it is has no access letter.
-bool ShowsTextAsIs(win::HWND c) {
-  const Window* w = Find(c);
-  return w && w->cls == FindClass("STATIC") && (w->style & SS_NOPREFIX);
-}
-
-// An access letter: the control whose text marks it is pressed (buttons) or the next
-// control after it takes the focus (statics).
-bool Mnemonic(win::HWND dialog, char key) {
-  char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
-  std::vector<win::HWND> all = DialogControls(dialog);
-  for (size_t i = 0; i < all.size(); ++i) {
-    win::HWND c = all[i];
-    if (!CanTakeFocus(c) || ShowsTextAsIs(c) || ParseAccel(WindowTextOf(c)).key != upper)
-      continue;
-    if (DlgCode(c) & DLGC_BUTTON) {
-      FocusControl(dialog, c);
-      win::SendMessage(c, win::WM_KEYDOWN, win::VK_SPACE, 0);
-      win::SendMessage(c, win::WM_KEYUP, win::VK_SPACE, 0);
-      return true;
-    }
-    for (size_t j = i + 1; j < all.size(); ++j) {
-      if (CanTakeFocus(all[j]) && (win::GetWindowLong(all[j], win::GWL_STYLE) & win::WS_TABSTOP)) {
-        FocusControl(dialog, all[j]);
-        return true;
-      }
-    }
   }
   return false;
 }
@@ -122,7 +37,7 @@ win::LRESULT DefDialog(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::L
     case win::WM_INITDIALOG:
       return win::TRUE;
     case win::WM_CLOSE:
-      SendCommand(hwnd, win::IDCANCEL);
+      PressDialogButton(hwnd, win::IDCANCEL);
       return 0;
     case win::WM_COMMAND:
       // Without a dialog procedure, OK and Cancel end the dialog themselves.
@@ -181,6 +96,31 @@ DialogState* FindDialogState(win::HWND dialog) {
   return it == Dialogs().end() ? nullptr : &it->second;
 }
 
+bool CanTakeFocus(win::HWND c) {
+  return win::IsWindowVisible(c) && win::IsWindowEnabled(c);
+}
+
+win::LRESULT DlgCode(win::HWND c) { return win::SendMessage(c, win::WM_GETDLGCODE, 0, 0); }
+
+bool IsPushButton(win::HWND c) {
+  return (DlgCode(c) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+}
+
+int DefaultButtonId(win::HWND dialog) {
+  win::DWORD r = static_cast<win::DWORD>(win::SendMessage(dialog, DM_GETDEFID, 0, 0));
+  return win::HIWORD(r) == DC_HASDEFID ? win::LOWORD(r) : 0;
+}
+
+void PressDialogButton(win::HWND dialog, int id) {
+  win::HWND ctl = win::GetDlgItem(dialog, id);
+  if (ctl && !win::IsWindowEnabled(ctl)) {
+    win::MessageBeep(0);
+    return;
+  }
+  win::SendMessage(dialog, win::WM_COMMAND, static_cast<win::WPARAM>(id),
+                   win::MAKELPARAM(ctl, win::BN_CLICKED));
+}
+
 DialogState& AddDialogState(win::HWND dialog) { return Dialogs()[dialog] = DialogState{}; }
 
 win::HWND CreateDialogWindow(win::LONG exStyle, const char* className, const char* caption,
@@ -216,7 +156,7 @@ win::HWND FirstTabStop(win::HWND dialog) {
 void FocusControl(win::HWND dialog, win::HWND control) {
   // The push button with the focus is the one Enter presses, so it shows the default
   // outline; with the focus elsewhere, the template's default button shows it.
-  int defId = DefaultId(dialog);
+  int defId = DefaultButtonId(dialog);
   win::HWND showsDefault = IsPushButton(control) ? control : win::GetDlgItem(dialog, defId);
   for (win::HWND c : DialogControls(dialog)) {
     win::LRESULT code = DlgCode(c);
@@ -254,46 +194,6 @@ BOOL EndDialog(HWND dialog, int result) {
   // A modeless dialog is hidden here; its owner destroys it. A modal one is destroyed by
   // its loop, which notices the end.
   if (!d->modal) ShowWindow(dialog, SW_HIDE);
-  return TRUE;
-}
-
-BOOL IsDialogMessage(HWND dialog, MSG* msg) {
-  if (!msg || !IsWindow(dialog)) return FALSE;
-  const bool key = msg->message >= WM_KEYDOWN && msg->message <= WM_SYSCHAR;
-  bool mine = msg->hwnd && user::IsDescendant(dialog, msg->hwnd);
-  if (!mine && !(key && msg->hwnd == 0 && GetActiveWindow() == dialog)) return FALSE;
-
-  if (msg->message == WM_KEYDOWN) {
-    switch (msg->wParam) {
-      case VK_SHIFT:
-        user::g_shiftDown = true;
-        break;
-      case VK_TAB:
-        user::MoveFocus(dialog, user::g_shiftDown);
-        return TRUE;
-      case VK_RETURN: {
-        HWND focus = GetFocus();
-        int id = focus && user::IsDescendant(dialog, focus) && user::IsPushButton(focus)
-                     ? GetDlgCtrlID(focus)
-                     : user::DefaultId(dialog);
-        user::SendCommand(dialog, id ? id : IDOK);
-        return TRUE;
-      }
-      case VK_ESCAPE:
-        user::SendCommand(dialog, IDCANCEL);
-        return TRUE;
-      default:
-        break;
-    }
-  } else if (msg->message == WM_KEYUP && msg->wParam == VK_SHIFT) {
-    user::g_shiftDown = false;
-  } else if (msg->message == WM_CHAR) {
-    char c = static_cast<char>(msg->wParam);
-    if (c == '\r' || c == '\t' || c == 0x1B) return TRUE;
-    if (std::isalnum(static_cast<unsigned char>(c)) && user::Mnemonic(dialog, c)) return TRUE;
-  }
-  TranslateMessage(msg);
-  DispatchMessage(msg);
   return TRUE;
 }
 

@@ -31,6 +31,16 @@ win::HWND CreateDialogWindow(win::LONG exStyle, const char* className, const cha
 std::vector<win::HWND> DialogControls(win::HWND dialog);
 // The first visible, enabled WS_TABSTOP control, or 0.
 win::HWND FirstTabStop(win::HWND dialog);
+// Visible and enabled.
+bool CanTakeFocus(win::HWND control);
+// The control's WM_GETDLGCODE answer.
+win::LRESULT DlgCode(win::HWND control);
+bool IsPushButton(win::HWND control);
+// The id of the dialog's default push button (DM_GETDEFID), 0 for none.
+int DefaultButtonId(win::HWND dialog);
+// What Enter, Escape or an access letter does to a button: WM_COMMAND with the id and
+// BN_CLICKED to the dialog, or a beep when that button is disabled.
+void PressDialogButton(win::HWND dialog, int id);
 // Gives a control the focus and lets the push buttons show which one Enter would press.
 void FocusControl(win::HWND dialog, win::HWND control);
 

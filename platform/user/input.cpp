@@ -2,6 +2,7 @@
 // window) gets WM_SETCURSOR and then its mouse message, with Win16 lParam packing.
 #include <cstdlib>
 
+#include "platform/user/control_messages.h"
 #include "platform/user/user.h"
 #include "platform/user/window_class.h"
 #include "platform/user/wm.h"
@@ -169,11 +170,14 @@ void HandleMouseEvent(const host::Event& e) {
 }
 
 void HandleKeyEvent(const host::Event& e) {
+  NoteKeyEvent(e);
   win::HWND target = win::GetFocus();
   if (!target) target = win::GetActiveWindow();
   if (!target) target = WindowFromHost(e.window);
   if (!target) return;
   if (e.type == host::EventType::Text) {
+    // With Alt held a letter is an access key (WM_SYSKEYDOWN), not typing.
+    if (win::GetKeyState(win::VK_MENU) < 0) return;
     for (unsigned char c : e.text)
       Enqueue(MakeMessage(target, win::WM_CHAR, c, 1));
     return;

@@ -18,6 +18,7 @@ void ResetForTests() {
   ResetActivation();
   ResetCapture();
   ResetInput();
+  ResetKeyState();
   ResetCursor();
   ResetSysColors();
   ForgetProgramClasses();

@@ -2,6 +2,7 @@
 // painting, menus, dialogs and the system's colours and metrics.
 #pragma once
 
+#include "platform/user/control_messages.h"
 #include "platform/win_types.h"
 
 namespace win {

@@ -25,6 +25,9 @@ void HandleMouseEvent(const host::Event& e);
 void HandleKeyEvent(const host::Event& e);
 void SetLastCursorPos(int screenX, int screenY);
 void ResetInput();
+// Keeps GetKeyState's picture of the keys (key_state.cpp).
+void NoteKeyEvent(const host::Event& e);
+void ResetKeyState();
 
 // ---- Timers (timers.cpp) ----
 bool NextTimerMessage(win::MSG* out, win::HWND hwnd, bool remove);

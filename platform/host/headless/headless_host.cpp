@@ -249,8 +249,14 @@ void HeadlessHost::InjectKey(EventType type, int vk, bool shift, bool ctrl) {
   e.type = type;
   e.window = focused_;
   e.key = vk;
-  e.shift = shift;
-  e.ctrl = ctrl;
+  // A modifier pressed on its own stays held for the keys that follow, as on a display.
+  const bool down = type == EventType::KeyDown;
+  if (vk == 0x10) heldShift_ = down;  // VK_SHIFT
+  if (vk == 0x11) heldCtrl_ = down;   // VK_CONTROL
+  if (vk == 0x12) heldAlt_ = down;    // VK_MENU
+  e.shift = shift || heldShift_;
+  e.ctrl = ctrl || heldCtrl_;
+  e.alt = heldAlt_;
   Inject(e);
 }
 

@@ -51,6 +51,8 @@ class HeadlessHost : public Host {
   void GrabMouse(WindowId id, bool grab) override;
   void GetMouse(int* screenX, int* screenY, bool* leftDown) const override;
   void Beep() override { ++beeps_; }
+  void SetClipboardText(const std::string& text) override { clipboard_ = text; }
+  std::string GetClipboardText() override { return clipboard_; }
 
   bool WaitEvent(Event* out, int timeoutMs) override;
   bool PollEvent(Event* out) override;
@@ -118,6 +120,8 @@ class HeadlessHost : public Host {
   int wakes_ = 0;
   uint32_t idleSince_ = 0;  // fake time of the last event handed out
   uint32_t mouseTime_ = 0;
+  std::string clipboard_;
+  bool heldShift_ = false, heldCtrl_ = false, heldAlt_ = false;
 };
 
 }  // namespace host

@@ -46,6 +46,8 @@ class SdlHost : public Host {
   void GrabMouse(WindowId id, bool grab) override;
   void GetMouse(int* screenX, int* screenY, bool* leftDown) const override;
   void Beep() override;
+  void SetClipboardText(const std::string& text) override;
+  std::string GetClipboardText() override;
 
   bool WaitEvent(Event* out, int timeoutMs) override;
   bool PollEvent(Event* out) override;

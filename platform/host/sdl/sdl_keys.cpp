@@ -25,6 +25,8 @@ int VirtualKeyOf(int k) {
     case SDLK_UP: return win::VK_UP;
     case SDLK_RIGHT: return win::VK_RIGHT;
     case SDLK_DOWN: return win::VK_DOWN;
+    case SDLK_INSERT: return 0x2D;  // VK_INSERT
+    case SDLK_DELETE: return 0x2E;  // VK_DELETE
     case SDLK_LSHIFT:
     case SDLK_RSHIFT: return win::VK_SHIFT;
     case SDLK_LCTRL:

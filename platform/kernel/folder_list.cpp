@@ -1,0 +1,149 @@
+#include "platform/kernel/folder_list.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kernel {
+
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path) {
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return std::nullopt;
+  const int fd = ::dirfd(dir);
+  std::vector<FolderEntry> out;
+  while (dirent* d = ::readdir(dir)) {
+    std::string_view name = d->d_name;
+    if (name == "." || name == "..") continue;
+    FolderEntry e;
+    e.name = d->d_name;
+    unsigned char type = d->d_type;
+    mode_t mode = 0;
+    // Plain files need their mode for the execute bit; links and unknown kinds need it
+    // to tell a folder from a file. A link that leads nowhere is listed as a file.
+    struct stat st;
+    if (::fstatat(fd, d->d_name, &st, 0) == 0) {
+      mode = st.st_mode;
+      e.folder = S_ISDIR(mode);
+      e.executable = S_ISREG(mode) && (mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+    } else {
+      e.folder = type == DT_DIR;
+    }
+    e.readable = ::faccessat(fd, d->d_name, R_OK, 0) == 0;
+    out.push_back(std::move(e));
+  }
+  ::closedir(dir);
+  return out;
+}
+
+bool IsOpenableFolder(const std::string& path) {
+  DIR* dir = ::opendir(path.c_str());
+  if (!dir) return false;
+  ::closedir(dir);
+  return true;
+}
+
+std::string NormalizePath(const std::string& path, const std::string& base) {
+  std::string whole = !path.empty() && path[0] == '/' ? path : base + "/" + path;
+  std::vector<std::string> parts;
+  std::stringstream in(whole);
+  std::string part;
+  while (std::getline(in, part, '/')) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string out;
+  for (const std::string& p : parts) out += "/" + p;
+  return out.empty() ? "/" : out;
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir == '/')
+    return pw->pw_dir;
+  return "/";
+}
+
+namespace {
+
+// The mount table writes blanks and the like in names as octal escapes.
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] >= '0' && s[i + 1] <= '3') {
+      out.push_back(static_cast<char>((s[i + 1] - '0') * 64 + (s[i + 2] - '0') * 8 + (s[i + 3] - '0')));
+      i += 3;
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
+}
+
+bool StartsWith(const std::string& s, std::string_view prefix) {
+  return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool IsNetworkType(const std::string& type) {
+  static const char* const kinds[] = {"nfs", "nfs4", "cifs", "smb3", "smbfs", "fuse.sshfs",
+                                      "9p", "afs", "ncpfs", "fuse.rclone", "davfs", "fuse.davfs2"};
+  for (const char* k : kinds)
+    if (type == k) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> MountsFromTable(std::string_view table) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(table)};
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string device, where, type;
+    if (!(fields >> device >> where >> type)) continue;
+    where = Unescape(where);
+    bool removable = StartsWith(where, "/media/") || StartsWith(where, "/run/media/") ||
+                     StartsWith(where, "/mnt/") || where == "/mnt";
+    if (!removable && !IsNetworkType(type)) continue;
+    bool seen = false;
+    for (const std::string& w : out) seen = seen || w == where;
+    if (!seen) out.push_back(where);
+  }
+  return out;
+}
+
+std::vector<std::string> RemovableAndNetworkMounts() {
+  std::ifstream f("/proc/self/mounts");
+  std::stringstream all;
+  all << f.rdbuf();
+  return MountsFromTable(all.str());
+}
+
+bool MatchesPatternList(std::string_view name, std::string_view patterns) {
+  std::string n(name);
+  size_t start = 0;
+  while (start <= patterns.size()) {
+    size_t end = patterns.find(';', start);
+    if (end == std::string_view::npos) end = patterns.size();
+    std::string p(patterns.substr(start, end - start));
+    while (!p.empty() && p.front() == ' ') p.erase(p.begin());
+    while (!p.empty() && p.back() == ' ') p.pop_back();
+    if (p == "*.*") p = "*";
+    if (!p.empty() && ::fnmatch(p.c_str(), n.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace kernel

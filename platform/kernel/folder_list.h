@@ -1,0 +1,44 @@
+// What the file dialogs need of the file system: a folder's entries, the folders a person
+// starts from (home, the root, removable and network volumes) and name patterns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kernel {
+
+struct FolderEntry {
+  std::string name;         // bytes as the file system gives them (UTF-8 on today's systems)
+  bool folder = false;      // a folder, or a link to one
+  bool executable = false;  // a plain file with some execute bit set
+  bool readable = true;     // the user may read it
+};
+
+// The entries of a folder except "." and "..", in no particular order; nothing when the
+// folder cannot be opened (gone, not a folder, no permission).
+std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path);
+
+// True when path names a folder (links followed) that can be opened.
+bool IsOpenableFolder(const std::string& path);
+
+// The absolute form of a path with ".", ".." and doubled slashes worked out by text
+// alone (links are not followed, so ".." from a link goes back where the user came
+// from); relative paths start at base.
+std::string NormalizePath(const std::string& path, const std::string& base);
+
+// The user's home folder: $HOME, else the password database's, else "/".
+std::string HomeFolder();
+
+// Mounted volumes a person would pick as "drives": removable media (mounted under
+// /media, /run/media or /mnt) and network file systems, from the mount table.
+std::vector<std::string> RemovableAndNetworkMounts();
+// The same, from mount-table text in /proc/self/mounts form (for tests).
+std::vector<std::string> MountsFromTable(std::string_view table);
+
+// A file name against a pattern list such as "*.sh;*.py": '*' and '?' as in DOS and the
+// shell, letters compared without case; "*.*" matches every name, with a dot or not.
+bool MatchesPatternList(std::string_view name, std::string_view patterns);
+
+}  // namespace kernel

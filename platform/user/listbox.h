@@ -1,0 +1,31 @@
+// The "LISTBOX" class inside the personality: what the combo box and the file dialog
+// reach beyond its messages.
+#pragma once
+
+#include <string>
+
+#include "platform/user/listbox_model.h"
+#include "platform/win_types.h"
+
+namespace user {
+
+win::LRESULT ListBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+
+// The list of a live list box, or null. Changes made through it are shown after
+// RefreshListBox.
+ListModel* FindListModel(win::HWND hwnd);
+void RefreshListBox(win::HWND hwnd);
+
+// A list box that serves as a combo box's drop-down: it follows the pointer while the
+// button is held, and a release on a row (or a press outside it) ends the drop-down
+// by telling the combo box, which owns it, through done(combo, chosen row or -1).
+void MakeDropDownList(win::HWND list, win::HWND combo, void (*done)(win::HWND, int));
+
+// LB_DIR's work: adds the names of a folder that match spec; the index of the last
+// string added, or LB_ERR when the folder cannot be read.
+int FillFromFolder(ListModel& model, win::UINT attrs, const std::string& spec);
+
+// The height of one row in the list box's font.
+int ListRowHeight(win::HWND hwnd);
+
+}  // namespace user
