@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/user/listbox_model.h"
+#include "tests/controls/controls_fixture.h"
+
+using namespace win;
+using ctltest::ControlsTest;
+using ctltest::SendText;
+
+namespace {
+
+// ---- The list apart from its window ----
+
+user::ListModel Model(std::vector<std::string> texts, int rows, int selected) {
+  user::ListModel m;
+  for (auto& t : texts) m.Add(t);
+  m.rowsInView = rows;
+  m.Select(selected);
+  return m;
+}
+
+TEST(ListModel, SortedAddsGoInCaseBlindOrder) {
+  user::ListModel m;
+  m.sorted = true;
+  for (const char* t : {"delta", "Alpha", "charlie", "bravo", "[zeta]", "alpha"}) m.Add(t);
+  std::vector<std::string> got;
+  for (auto& i : m.items) got.push_back(i.text);
+  // Equal strings keep the order they came in; '[' sorts after the letters.
+  EXPECT_EQ(got, (std::vector<std::string>{"Alpha", "alpha", "bravo", "charlie", "delta", "[zeta]"}));
+}
+
+TEST(ListModel, KeysMoveTheSelectionAndKeepItInView) {
+  const struct {
+    int selected;
+    WPARAM vk;
+    int want;
+  } cases[] = {
+      {3, VK_DOWN, 4},  {3, VK_UP, 2},    {0, VK_UP, 0},     {9, VK_DOWN, 9},
+      {-1, VK_DOWN, 0},  // nothing selected: the first key selects the caret row
+      {0, VK_NEXT, 3},  {8, VK_NEXT, 9},  {5, VK_PRIOR, 2},  {5, VK_HOME, 0},
+      {5, VK_END, 9},   {5, 'A', -1},
+  };
+  for (const auto& c : cases) {
+    user::ListModel m = Model({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 4, c.selected);
+    EXPECT_EQ(m.RowForKey(c.vk), c.want) << c.selected << " " << c.vk;
+  }
+  user::ListModel m = Model({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, 4, 0);
+  m.Select(9);
+  EXPECT_EQ(m.top, 6);  // the last row at the bottom of four
+  m.Select(2);
+  EXPECT_EQ(m.top, 2);
+  m.SetTop(50);
+  EXPECT_EQ(m.top, 6);
+}
+
+TEST(ListModel, TypeAheadFindsTheNextRowWithTheLetter) {
+  const struct {
+    int selected;
+    char c;
+    int want;
+  } cases[] = {
+      {-1, 'b', 1},  {1, 'b', 2},  {2, 'B', 1},   // wraps round, letters without case
+      {0, 'd', 4},                               // a folder's "[" is passed over
+      {0, 'z', -1}, {3, '[', -1},
+  };
+  for (const auto& c : cases) {
+    user::ListModel m = Model({"apple", "banana", "Blueberry", "cherry", "[docs]"}, 3, c.selected);
+    EXPECT_EQ(m.RowForChar(c.c), c.want) << c.selected << " " << c.c;
+  }
+}
+
+TEST(ListModel, RemovingRowsKeepsTheSelectionOnItsString) {
+  user::ListModel m = Model({"a", "b", "c", "d"}, 2, 2);
+  EXPECT_TRUE(m.Remove(0));
+  EXPECT_EQ(m.selected, 1);  // still "c"
+  EXPECT_TRUE(m.Remove(1));
+  EXPECT_EQ(m.selected, -1);
+  EXPECT_FALSE(m.Remove(7));
+  EXPECT_EQ(m.Count(), 2);
+}
+
+// ---- The window ----
+
+class ListBox : public ControlsTest {
+ protected:
+  HWND MakeList(LONG style = LBS_NOTIFY | WS_VSCROLL | WS_BORDER) {
+    return Make("LISTBOX", style, 10, 10, 120, 80, 50);
+  }
+  void Fill(HWND lb, int n) {
+    for (int i = 0; i < n; ++i) SendText(lb, LB_ADDSTRING, 0, "item " + std::to_string(i));
+    desk.PumpUntilIdle();
+  }
+};
+
+TEST_F(ListBox, MessagesAddSelectAndRead) {
+  HWND lb = MakeList();
+  EXPECT_EQ(SendText(lb, LB_ADDSTRING, 0, "first"), 0);
+  EXPECT_EQ(SendText(lb, LB_ADDSTRING, 0, "second"), 1);
+  EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 2);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+  EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, 1, 0), 1);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(ctltest::ItemText(lb, LB_GETTEXTLEN, LB_GETTEXT, 1), "second");
+  EXPECT_EQ(SendMessage(lb, LB_GETTEXTLEN, 5, 0), LB_ERR);
+  EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, 9, 0), LB_ERR);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);  // an index out of range selects none
+  EXPECT_EQ(SendText(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), "SEC"), 1);
+  EXPECT_EQ(SendMessage(lb, LB_RESETCONTENT, 0, 0), 0);
+  EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
+  // Messages never notify; only the user's choices do.
+  EXPECT_TRUE(Codes(50).empty());
+}
+
+TEST_F(ListBox, TheSelectedRowShowsInTheHighlightColours) {
+  HWND lb = MakeList(WS_BORDER);
+  Fill(lb, 3);
+  SendMessage(lb, LB_SETCURSEL, 1, 0);
+  desk.PumpUntilIdle();
+  const int h = SendMessage(lb, LB_GETITEMHEIGHT, 0, 0);
+  ASSERT_GT(h, 8);
+  EXPECT_EQ(desk.Pixel(lb, 100, h + h / 2), RGB(0, 0, 128));      // row 1, right of its text
+  EXPECT_EQ(desk.Pixel(lb, 100, h / 2), RGB(255, 255, 255));      // row 0
+  EXPECT_EQ(desk.Pixel(lb, 100, 2 * h + h / 2), RGB(255, 255, 255));
+}
+
+TEST_F(ListBox, ClicksKeysAndLettersSelectAndNotify) {
+  HWND lb = MakeList();
+  Fill(lb, 20);
+  const int h = SendMessage(lb, LB_GETITEMHEIGHT, 0, 0);
+  desk.Click(lb, 20, 2 * h + 1);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(GetFocus(), lb);
+  desk.Key(VK_DOWN);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 3);
+  desk.Key(VK_END);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 19);
+  // The list scrolled so that the last row is the bottom whole row of the 78-pixel
+  // client area inside the border.
+  EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 20 - (78 / h));
+  int lo, hi;
+  GetScrollRange(lb, SB_VERT, &lo, &hi);
+  EXPECT_EQ(hi, 20 - 78 / h);
+  EXPECT_EQ(GetScrollPos(lb, SB_VERT), hi);
+  desk.Key(VK_END);  // no change, no notification
+  EXPECT_EQ(Codes(50), (std::vector<int>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_SELCHANGE, LBN_SELCHANGE}));
+  ClearLog();
+  desk.Type("i");  // every string starts with "i": the next one, wrapping
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 0);
+  EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 0);
+  desk.DoubleClick(lb, 20, h + 1);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Codes(50), (std::vector<int>{LBN_SELCHANGE, LBN_SELCHANGE, LBN_DBLCLK}));
+}
+
+TEST_F(ListBox, WithoutNotifyTheParentHearsNothing) {
+  HWND lb = MakeList(WS_BORDER);
+  Fill(lb, 5);
+  desk.Click(lb, 20, 3);
+  desk.Key(VK_DOWN);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_TRUE(Codes(50).empty());
+}
+
+TEST_F(ListBox, TheScrollBarScrollsTheRows) {
+  HWND lb = MakeList();
+  Fill(lb, 40);
+  SendMessage(lb, WM_VSCROLL, SB_PAGEDOWN, 0);
+  const int h = SendMessage(lb, LB_GETITEMHEIGHT, 0, 0);
+  const int page = 78 / h - 1;
+  EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), page);
+  SendMessage(lb, WM_VSCROLL, SB_THUMBTRACK, MAKELPARAM(1000, 0));
+  EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 40 - 78 / h);
+  SendMessage(lb, WM_VSCROLL, SB_LINEUP, 0);
+  EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 40 - 78 / h - 1);
+  desk.PumpUntilIdle();
+  EXPECT_EQ(GetScrollPos(lb, SB_VERT), 40 - 78 / h - 1);
+  EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);  // scrolling selects nothing
+}
+
+// A folder tree for LB_DIR: files of several kinds, folders, a hidden file.
+class FolderTree {
+ public:
+  FolderTree() {
+    root_ = std::filesystem::temp_directory_path() / ("trelvio-lbdir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "Sub");
+    std::filesystem::create_directories(root_ / "apps");
+    std::filesystem::create_directories(root_ / ".hidden");
+    for (const char* f : {"run.sh", "Notes.TXT", "b.SH", "readme", ".profile"})
+      std::ofstream(root_ / f) << "x";
+  }
+  ~FolderTree() { std::filesystem::remove_all(root_); }
+  std::string Path() const { return root_.string(); }
+
+ private:
+  std::filesystem::path root_;
+};
+
+TEST_F(ListBox, DirListsMatchingFilesAndFolders) {
+  FolderTree tree;
+  HWND lb = MakeList();
+  const struct {
+    UINT attrs;
+    std::string pattern;
+    std::vector<std::string> want;
+  } cases[] = {
+      {DDL_READWRITE, "*.sh", {"b.SH", "run.sh"}},
+      {DDL_READWRITE, "*.*", {"b.SH", "Notes.TXT", "readme", "run.sh"}},
+      {DDL_DIRECTORY, "*.txt", {"Notes.TXT", "[..]", "[apps]", "[Sub]"}},
+      {DDL_DIRECTORY | DDL_EXCLUSIVE, "*", {"[..]", "[apps]", "[Sub]"}},
+      {DDL_READWRITE, ".*", {".profile"}},  // hidden names when asked for
+      {DDL_READWRITE, "*.sh;readme", {"b.SH", "readme", "run.sh"}},
+  };
+  for (const auto& c : cases) {
+    SendMessage(lb, LB_RESETCONTENT, 0, 0);
+    LRESULT last = SendText(lb, LB_DIR, c.attrs, tree.Path() + "/" + c.pattern);
+    std::vector<std::string> got;
+    for (int i = 0; i < SendMessage(lb, LB_GETCOUNT, 0, 0); ++i)
+      got.push_back(ctltest::ItemText(lb, LB_GETTEXTLEN, LB_GETTEXT, i));
+    EXPECT_EQ(got, c.want) << c.pattern;
+    EXPECT_EQ(last, static_cast<LRESULT>(c.want.size()) - 1);
+  }
+  SendMessage(lb, LB_RESETCONTENT, 0, 0);
+  EXPECT_EQ(SendText(lb, LB_DIR, DDL_DIRECTORY, tree.Path() + "/gone/*.*"), LB_ERR);
+  EXPECT_EQ(SendMessage(lb, LB_GETCOUNT, 0, 0), 0);
+  // The root has no "[..]".
+  SendText(lb, LB_DIR, DDL_DIRECTORY | DDL_EXCLUSIVE, "/*");
+  EXPECT_NE(ctltest::ItemText(lb, LB_GETTEXTLEN, LB_GETTEXT, 0), "[..]");
+}
+
+}  // namespace
