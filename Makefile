@@ -6,8 +6,13 @@ BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfi
               libpng-dev libx11-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
+# What is installed and packaged: optimised, hardened and stripped, in a build of its own.
+RELEASE    ?= build-release
+PACK_PKGS   = dpkg-dev file lintian appstream desktop-file-utils
+MAKEFLAGS  += --no-print-directory
 
-.PHONY: all deps desktop-deps test-locales configure build run test test-unit bench bench-idle install package clean
+.PHONY: all deps desktop-deps test-locales configure build run test test-unit bench bench-idle \
+        release install uninstall screenshot package clean
 
 all: build
 
@@ -23,13 +28,19 @@ test-locales:
 	@tools/install-deps.sh locales
 	@tools/make-locale.sh de_DE.UTF-8
 
+# The developers' build: warnings are errors here (and in CI), never in a plain cmake build.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVIO_WERROR=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the dashboard, quietly: the compiler's messages are kept in $(BUILD)/run-build.log and
+# shown when the build fails.
+run: configure
+	@echo "Building the dashboard in $(BUILD) (log: $(BUILD)/run-build.log)"
+	@cmake --build $(BUILD) -j $(JOBS) --target trelvio >$(BUILD)/run-build.log 2>&1 || \
+	  { tail -n 40 $(BUILD)/run-build.log; echo "The build failed: see $(BUILD)/run-build.log"; exit 1; }
 	@if [ -n "$${DISPLAY:-}" ]; then \
 	  $(BUILD)/trelvio; \
 	else \
@@ -52,13 +63,32 @@ bench: build
 bench-idle: build
 	@bench/idle_cost.sh $(BUILD) $${SECONDS_PER_PROGRAM:-60}
 
-PREFIX ?= /usr/local
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+release: deps
+	@cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DTRELVIO_TESTS=OFF -DTRELVIO_BENCH=OFF >/dev/null
+	@echo "Building the release in $(RELEASE) (log: $(RELEASE)/release-build.log)"
+	@cmake --build $(RELEASE) -j $(JOBS) >$(RELEASE)/release-build.log 2>&1 || \
+	  { tail -n 40 $(RELEASE)/release-build.log; echo "The build failed: see $(RELEASE)/release-build.log"; exit 1; }
 
-package: build
-	@tools/install-deps.sh dpkg-dev file
-	@cd $(BUILD) && cpack -G DEB
+PREFIX ?= /usr/local
+install: release
+	@cmake --install $(RELEASE) --prefix $(PREFIX) --strip
+
+# Removes what `make install PREFIX=...` put there, and the folders it made that are left empty.
+uninstall: release
+	@tools/uninstall.sh $(RELEASE) $(PREFIX)
+
+# The picture the AppStream metadata shows, to publish at the address it names.
+SCREENSHOT ?= $(RELEASE)/screenshots/trelvio-3.10.png
+screenshot: release
+	@mkdir -p $(dir $(SCREENSHOT))
+	@$(RELEASE)/trelvio --snapshot $(SCREENSHOT)
+
+# The Debian package, checked as a distribution would check it.
+package: screenshot
+	@tools/install-deps.sh $(PACK_PKGS)
+	@rm -f $(RELEASE)/*.deb
+	@cd $(RELEASE) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@tools/check-package.sh $(RELEASE)/*.deb $(SCREENSHOT)
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) $(RELEASE) build-asan build-fuzz

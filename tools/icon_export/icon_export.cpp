@@ -1,5 +1,6 @@
-// Writes the program's icon as hicolor PNGs for the desktop's menus, each size scaled from
-// the 32 x 32 pixel art without smoothing.   usage: icon_export OUT_DIR SIZE...
+// Writes the program's icon as hicolor PNGs for the desktop's menus, each size a whole
+// multiple of the pixel art, every source pixel an exact square block.
+//    usage: icon_export OUT_DIR SIZE...
 #include <png.h>
 
 #include <cstdio>
@@ -41,18 +42,22 @@ int main(int argc, char** argv) {
     return 2;
   }
   const res::Picture* icon = res::FindPicture(res::Kind::Icon, "TRELVIO");
-  if (!icon || icon->width <= 0) {
-    std::fprintf(stderr, "icon_export: the program has no icon TRELVIO\n");
+  if (!icon || icon->width <= 0 || icon->width != icon->height) {
+    std::fprintf(stderr, "icon_export: the program has no square icon TRELVIO\n");
     return 1;
   }
   for (int i = 2; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
-    if (size <= 0) return 2;
+    if (size <= 0 || size % icon->width != 0) {
+      std::fprintf(stderr, "icon_export: %s is not a whole multiple of the %d x %d icon\n",
+                   argv[i], icon->width, icon->width);
+      return 2;
+    }
+    const int scale = size / icon->width;
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y)
       for (int x = 0; x < size; ++x) {
-        // Nearest source pixel: the pixel art stays crisp.
-        const int sx = x * icon->width / size, sy = y * icon->height / size;
+        const int sx = x / scale, sy = y / scale;
         const size_t s = static_cast<size_t>(sy) * icon->width + sx;
         const uint32_t rgb = icon->rgb[s];
         const bool clear = !icon->mask.empty() && icon->mask[s];
