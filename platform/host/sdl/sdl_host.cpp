@@ -374,21 +374,12 @@ void SdlHost::Beep() {
 }
 
 // SDL hands a display event over just before the mouse event it makes of it: a button's
-// X server time becomes the next mouse button event's time, on our clock. The two clocks
-// differ by an offset; the smallest difference seen (the event read at once) stands for it,
-// and only the gap between two presses matters.
+// X server time becomes the next mouse button event's time, on our clock.
 void SdlHost::NoteDisplayEvent(const SDL_Event& e) {
   if (!e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
   uint32_t serverMs = 0;
   if (!X11Window::ButtonTime(&e.syswm.msg->msg.x11.event, &serverMs)) return;
-  const uint32_t now = SDL_GetTicks();
-  const uint32_t lag = now - serverMs - serverOffset_;
-  if (!serverOffsetKnown_ || static_cast<int32_t>(lag) < 0) {
-    serverOffset_ = now - serverMs;
-    serverOffsetKnown_ = true;
-  }
-  pressTime_ = serverMs + serverOffset_;
-  if (pressTime_ == 0) pressTime_ = 1;  // 0 means "no time"
+  pressTime_ = pressClock_.Stamp(serverMs, SDL_GetTicks());
 }
 
 bool SdlHost::Translate(const SDL_Event& e, Event* out) {

@@ -10,6 +10,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/host_scale.h"
+#include "platform/host/press_clock.h"
 
 #include "platform/host/sdl/x11_window.h"
 
@@ -98,8 +99,7 @@ class SdlHost : public Host {
   uint32_t lastInput_ = 0;
   bool released_ = false;
   // Button events' X server times, turned into our clock's.
-  uint32_t serverOffset_ = 0;
-  bool serverOffsetKnown_ = false;
+  PressClock pressClock_;
   uint32_t pressTime_ = 0;  // of the button event SDL hands over next
   int wakeFd_ = -1;                      // Wake() from other threads, beside the display
 };
