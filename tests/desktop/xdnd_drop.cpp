@@ -1,7 +1,11 @@
 // A minimal XDND drag source for the desktop tests: drops files at a screen point the way a
 // file manager does (text/uri-list, action copy), and reports whether the target took them.
+// With --text it offers the words as text/plain only, as an editor or a browser's selected
+// text does; with --uri the items are URIs as given (a web link). It follows XdndProxy as
+// real sources do, and prints the target's last status: "accepted" or "refused".
 //
-//   xdnd_drop X Y FILE...     exit 0: dropped and accepted, 1: refused, 2: no target, 3: error
+//   xdnd_drop [--text|--uri] X Y ITEM...
+//   exit 0: dropped and accepted, 1: refused, 2: no target, 3: error
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -17,8 +21,8 @@
 namespace {
 
 Display* dpy;
-Atom aAware, aEnter, aPosition, aStatus, aDrop, aFinished, aLeave, aSelection, aUriList,
-    aActionCopy;
+Atom aAware, aProxy, aEnter, aPosition, aStatus, aDrop, aFinished, aLeave, aSelection, aUriList,
+    aActionCopy, aTextPlain;
 
 std::string Encode(const std::string& path) {
   static const char* hex = "0123456789ABCDEF";
@@ -60,9 +64,27 @@ Window FindTarget(int x, int y, long* version) {
   return found;
 }
 
+// Where the target's messages go: its XdndProxy when it names one, else the target.
+Window Recipient(Window target) {
+  Atom type;
+  int format;
+  unsigned long n, after;
+  unsigned char* data = nullptr;
+  Window to = target;
+  if (XGetWindowProperty(dpy, target, aProxy, 0, 1, False, XA_WINDOW, &type, &format, &n,
+                         &after, &data) == Success &&
+      data && n == 1)
+    to = *reinterpret_cast<Window*>(data);
+  if (data) XFree(data);
+  return to;
+}
+
+Window recipient;
+
 void SendClient(Window target, Atom type, long l0, long l1, long l2, long l3, long l4) {
   XEvent e{};
   e.xclient.type = ClientMessage;
+  // Through a proxy the message still names the target window.
   e.xclient.window = target;
   e.xclient.message_type = type;
   e.xclient.format = 32;
@@ -71,7 +93,7 @@ void SendClient(Window target, Atom type, long l0, long l1, long l2, long l3, lo
   e.xclient.data.l[2] = l2;
   e.xclient.data.l[3] = l3;
   e.xclient.data.l[4] = l4;
-  XSendEvent(dpy, target, False, NoEventMask, &e);
+  XSendEvent(dpy, recipient, False, NoEventMask, &e);
   XFlush(dpy);
 }
 
@@ -99,17 +121,29 @@ bool NextEvent(XEvent* e, int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: %s X Y FILE...\n", argv[0]);
+  enum class Offer { Files, Uris, Text } offer = Offer::Files;
+  int first = 1;
+  if (argc > 1 && std::strcmp(argv[1], "--text") == 0) offer = Offer::Text, first = 2;
+  if (argc > 1 && std::strcmp(argv[1], "--uri") == 0) offer = Offer::Uris, first = 2;
+  if (argc < first + 3) {
+    std::fprintf(stderr, "usage: %s [--text|--uri] X Y ITEM...\n", argv[0]);
     return 3;
   }
-  const int x = std::atoi(argv[1]), y = std::atoi(argv[2]);
+  const int x = std::atoi(argv[first]), y = std::atoi(argv[first + 1]);
   std::string uris;
-  for (int i = 3; i < argc; ++i) uris += Encode(argv[i]) + "\r\n";
+  for (int i = first + 2; i < argc; ++i) {
+    if (offer == Offer::Text) {
+      uris += std::string(uris.empty() ? "" : " ") + argv[i];
+    } else {
+      uris += (offer == Offer::Uris ? std::string(argv[i]) : Encode(argv[i])) + "\r\n";
+    }
+  }
 
   dpy = XOpenDisplay(nullptr);
   if (!dpy) return 3;
   aAware = XInternAtom(dpy, "XdndAware", False);
+  aProxy = XInternAtom(dpy, "XdndProxy", False);
+  aTextPlain = XInternAtom(dpy, "text/plain", False);
   aEnter = XInternAtom(dpy, "XdndEnter", False);
   aPosition = XInternAtom(dpy, "XdndPosition", False);
   aStatus = XInternAtom(dpy, "XdndStatus", False);
@@ -133,7 +167,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (version > 5) version = 5;
-  SendClient(target, aEnter, static_cast<long>(source), version << 24, static_cast<long>(aUriList),
+  recipient = Recipient(target);
+  const Atom offered = offer == Offer::Text ? aTextPlain : aUriList;
+  SendClient(target, aEnter, static_cast<long>(source), version << 24, static_cast<long>(offered),
              0, 0);
   SendClient(target, aPosition, static_cast<long>(source), 0, (static_cast<long>(x) << 16) | y,
              CurrentTime, static_cast<long>(aActionCopy));
@@ -143,6 +179,7 @@ int main(int argc, char** argv) {
   while (!finished && NextEvent(&e, 5000)) {
     if (e.type == ClientMessage && e.xclient.message_type == aStatus && !dropped) {
       accepted = (e.xclient.data.l[1] & 1) != 0;
+      std::printf("%s\n", accepted ? "accepted" : "refused");
       if (!accepted) {
         SendClient(target, aLeave, static_cast<long>(source), 0, 0, 0, 0);
         break;
@@ -158,8 +195,8 @@ int main(int argc, char** argv) {
       reply.xselection.target = r.target;
       reply.xselection.time = r.time;
       reply.xselection.property = None;
-      if (r.target == aUriList) {
-        XChangeProperty(dpy, r.requestor, r.property, aUriList, 8, PropModeReplace,
+      if (r.target == offered) {
+        XChangeProperty(dpy, r.requestor, r.property, offered, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(uris.data()),
                         static_cast<int>(uris.size()));
         reply.xselection.property = r.property;

@@ -93,9 +93,15 @@ std::unique_ptr<SdlHost> SdlHost::Open(int scale, std::string* error) {
   host->wakeEvent_ = SDL_RegisterEvents(1);
   host->wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   host->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
-  SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-  SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
-  SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+  SdlHost* self = host.get();
+  host->dnd_ = XdndTarget::Open([self](unsigned long xwindow, int rootX, int rootY) {
+    return self->DragWouldBeTaken(xwindow, rootX, rootY);
+  });
+  // With our own drag target SDL must not offer itself as one.
+  const int sdlDrops = host->dnd_ ? SDL_DISABLE : SDL_ENABLE;
+  SDL_EventState(SDL_DROPFILE, sdlDrops);
+  SDL_EventState(SDL_DROPBEGIN, sdlDrops);
+  SDL_EventState(SDL_DROPCOMPLETE, sdlDrops);
   SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
   // The display's own events come too, for the X server's time of each press: SDL stamps
   // events when it reads them, which a busy moment (a menu being mapped) delays.
@@ -312,8 +318,38 @@ void SdlHost::Present(WindowId id, const gdi::Surface& pixels, const gdi::Region
   Upload(*w, pixels, dirty);
 }
 
-void SdlHost::AcceptDrops(WindowId, bool) {
-  // SDL takes drops on every window; the personality routes them by the pointer.
+void SdlHost::AcceptDrops(WindowId id, bool accept) {
+  Window* w = Find(id);
+  if (!w) return;
+  w->acceptsDrops = accept;
+  // Without our own drag target, SDL takes drops on every window and the personality
+  // routes them by the pointer.
+  if (dnd_ && w->x11) dnd_->Accept(w->x11->Id(), accept);
+}
+
+bool SdlHost::DragWouldBeTaken(unsigned long xwindow, int rootX, int rootY) {
+  for (auto& [id, w] : windows_) {
+    if (!w.x11 || w.x11->Id() != xwindow) continue;
+    if (!w.acceptsDrops || !dropQuery_ || w.state != ShowState::Normal) return false;
+    return dropQuery_(id, map_.FromHostX(rootX) - w.x, map_.FromHostY(rootY) - w.y);
+  }
+  return false;
+}
+
+bool SdlHost::DropEvent(const XdndTarget::Drop& drop, Event* out) {
+  for (auto& [id, w] : windows_) {
+    if (!w.x11 || w.x11->Id() != drop.window) continue;
+    *out = Event{};
+    out->type = EventType::Drop;
+    out->window = id;
+    out->screenX = map_.FromHostX(drop.rootX);
+    out->screenY = map_.FromHostY(drop.rootY);
+    out->x = out->screenX - w.x;
+    out->y = out->screenY - w.y;
+    out->paths = drop.paths;
+    return true;
+  }
+  return false;
 }
 
 void SdlHost::SetCursor(const Image* cursor) {
@@ -574,8 +610,9 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
     }
     // Sleep on the display's connection and on our wake-up: one wake-up per timer tick,
     // none at all in between.
-    pollfd fds[2] = {{x11->ConnectionFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    const int ready = poll(fds, 2, wait);
+    pollfd fds[3] = {{x11->ConnectionFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0},
+                     {dnd_ ? dnd_->ConnectionFd() : -1, POLLIN, 0}};
+    const int ready = poll(fds, 3, wait);
     if (ready == 0) return false;  // the timer is due; nothing arrived
     if (ready < 0) continue;       // a signal: its handler has said what it wants
     if (fds[1].revents & POLLIN) {
@@ -587,6 +624,7 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
       return true;
     }
     if (fds[0].revents) unread_ = true;
+    if (fds[2].revents) dndReadable_ = true;
   }
 }
 
@@ -614,6 +652,15 @@ bool SdlHost::EventsMayWait() {
 
 bool SdlHost::PollEvent(Event* out) {
   if (TakeEndRequest(out)) return true;
+  if (dndReadable_) {
+    XdndTarget::Drop drop;
+    // A drop ends the pass; the connection is looked at again on the next call.
+    if (dnd_->Process(&drop)) {
+      if (DropEvent(drop, out)) return NoteInput();
+    } else {
+      dndReadable_ = false;
+    }
+  }
   SDL_Event e;
   for (;;) {
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {

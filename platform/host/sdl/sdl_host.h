@@ -12,6 +12,7 @@
 #include "platform/host/host_scale.h"
 #include "platform/host/press_clock.h"
 
+#include "platform/host/sdl/x11_dnd.h"
 #include "platform/host/sdl/x11_window.h"
 
 struct SDL_Window;
@@ -42,6 +43,7 @@ class SdlHost : public Host {
   void Raise(WindowId id) override;
   void Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) override;
   void AcceptDrops(WindowId id, bool accept) override;
+  void SetDropQuery(DropQuery query) override { dropQuery_ = query; }
 
   void SetCursor(const Image* cursor) override;
   void GrabMouse(WindowId id, bool grab) override;
@@ -64,10 +66,15 @@ class SdlHost : public Host {
     const gdi::Surface* lastPixels = nullptr;
     std::unique_ptr<X11Window> x11;  // when SDL runs on X11
     ShownPixels shown;               // what the display shows, as last uploaded
+    bool acceptsDrops = false;
   };
 
   SdlHost() = default;
   void TakeDesktopLayout(int scale);
+  // XDND: whether files dropped at a display point over one of our X windows would be
+  // taken, and the host event for a drop that was.
+  bool DragWouldBeTaken(unsigned long xwindow, int rootX, int rootY);
+  bool DropEvent(const XdndTarget::Drop& drop, Event* out);
   Window* Find(WindowId id);
   WindowId IdOf(uint32_t sdlWindowId) const;
   // Turns one SDL event into ours; false for events we don't pass on.
@@ -102,6 +109,9 @@ class SdlHost : public Host {
   PressClock pressClock_;
   uint32_t pressTime_ = 0;  // of the button event SDL hands over next
   int wakeFd_ = -1;                      // Wake() from other threads, beside the display
+  std::unique_ptr<XdndTarget> dnd_;      // drags from file managers, when on X11
+  bool dndReadable_ = false;
+  DropQuery dropQuery_ = nullptr;
 };
 
 }  // namespace host

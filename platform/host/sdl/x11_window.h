@@ -26,6 +26,7 @@ class X11Window {
   // False when the window's visual doesn't take our pixels as they are (then SDL's
   // framebuffer does the work).
   bool TakesOurPixels() const { return direct_; }
+  unsigned long Id() const { return window_; }
   // Shows the rectangles of our pixels, each pixel as a scale x scale block.
   void Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale = 1);
   void SetIconName(const std::string& latin1);

@@ -21,8 +21,15 @@ run() {
   check "the caption fill starts after it" eq "$(pixel 844 102)" "000080"
   check "the check box shows its green tick where it was clicked" \
     eq "$(pixel $((838 + 2 * (1 + 12))) $((80 + 2 * (1 + 115))))" "008000"
+  # The launcher panel at client (120, 24), 190 x 20: a drop on its middle, doubled.
+  mkdir -p "$WORK/Apps" && printf '#!/bin/sh\n' >"$WORK/Apps/Tool" && chmod +x "$WORK/Apps/Tool"
+  check "a file dropped on the doubled panel is taken" \
+    "$XDND_DROP" $((838 + 2 * (1 + 200))) $((80 + 2 * (1 + 34))) "$WORK/Apps/Tool"
+  "$XDND_DROP" $((838 + 2 * (1 + 60))) $((80 + 2 * (1 + 60))) "$WORK/Apps/Tool" >/dev/null
+  check "one dropped on the doubled gauge is not" eq "$?" "1"
   kill -TERM "$APP_PID"
   check "SIGTERM ends it" wait_gone "$APP_PID" 5
+  check "the one program is saved" grep -q '^Count=1' "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "the position is saved on our screen's scale" \
     bash -c "grep -q '^X=419' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=40' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 
