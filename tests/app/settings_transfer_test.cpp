@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/app/fake_dashboard.h"
+#include "tests/kernel/kernel_fixture.h"
 
 namespace {
 
@@ -393,3 +394,14 @@ TEST(SettingsRoundTrip, SaveThenLoadGivesTheSameDashboard) {
 }
 
 }  // namespace
+
+class SettingsFileTest : public kerneltest::ProfileTest {};
+
+TEST_F(SettingsFileTest, AProgramOfJustTwoQuotesLoadsAsAnEmptyPath) {
+  Prepare("trelvio.ini",
+          "[Applications]\nCount=3\nApp_1=\"\"\nApp_2=\"/opt/My Tools/Clock\"\nApp_3=  \"\"  \n");
+  ProfileSettingsStore file("trelvio.ini");
+  FakeDashboard d;
+  LoadSettings(file, d);
+  EXPECT_EQ(d.apps, (std::vector<std::string>{"", "/opt/My Tools/Clock", ""}));
+}

@@ -21,6 +21,9 @@ const char* const kSample =
     "Padded=\" two blanks \"\n"
     "Half=\"open\n"
     "Empty=\n"
+    "TwoQuotes=\"\"\n"
+    "TwoQuotesPadded=  \"\"  \n"
+    "OneQuote=\"\n"
     "NoEquals line\n"
     "; Hidden=comment\n"
     "Dup=first\n"
@@ -70,6 +73,10 @@ TEST_F(ProfileReadTest, StringsFollowTheWindowsRules) {
       {"Apps", "Padded", "d", 64, " two blanks "},  // quotes keep inner blanks
       {"Apps", "Half", "d", 64, "\"open"},          // an unpaired quote stays
       {"Apps", "Empty", "d", 64, ""},               // present but empty: not the default
+      {"Apps", "TwoQuotes", "d", 64, ""},           // just the pair of quotes: empty
+      {"Apps", "TwoQuotesPadded", "d", 64, ""},
+      {"Apps", "TwoQuotes", "d", 1, ""},
+      {"Apps", "OneQuote", "d", 64, "\""},          // one quote is no pair
       {"Apps", "NoEquals line", "d", 64, "d"},      // a line without '=' is no key
       {"Apps", "; Hidden", "d", 64, "d"},           // comments hold no keys
       {"Apps", "Dup", "d", 64, "first"},            // the first match wins

@@ -41,6 +41,7 @@ TEST_P(SettingsStoreTest, WrittenTextReadsBackByTheProfileRules) {
       {"259", 259, "259"},      {"-1", -1, "-1"},          {"12abc", 12, "12abc"},
       {"abc", 0, "abc"},        {"4294967295", -1, "4294967295"},
       {"  7  ", 7, "7"},        {"\"q u\"", 0, "q u"},    {"", 0, ""},
+      {"\"\"", 0, ""},          {"\"", 0, "\""},          {"\"-3\"", -3, "-3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
