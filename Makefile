@@ -12,7 +12,7 @@ PACK_PKGS   = dpkg-dev file lintian appstream desktop-file-utils
 MAKEFLAGS  += --no-print-directory
 
 .PHONY: all deps desktop-deps test-locales configure build run test test-unit bench bench-idle \
-        release install uninstall screenshot package clean
+        release install uninstall screenshot package fuzz clean
 
 all: build
 
@@ -82,6 +82,20 @@ SCREENSHOT ?= $(RELEASE)/screenshots/trelvio-3.10.png
 screenshot: release
 	@mkdir -p $(dir $(SCREENSHOT))
 	@$(RELEASE)/trelvio --snapshot $(SCREENSHOT)
+
+# Every parser of outside input under libFuzzer with AddressSanitizer and UBSan, each for
+# FUZZ_SECONDS; fails on any finding.
+FUZZ       ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PKGS   = clang libclang-rt-dev
+fuzz: deps
+	@tools/install-deps.sh $(FUZZ_PKGS)
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELVIO_FUZZ=ON \
+	  -DTRELVIO_TESTS=OFF -DTRELVIO_BENCH=OFF >/dev/null
+	@echo "Building the fuzz targets in $(FUZZ) (log: $(FUZZ)/fuzz-build.log)"
+	@cmake --build $(FUZZ) -j $(JOBS) --target fuzz_targets >$(FUZZ)/fuzz-build.log 2>&1 || \
+	  { tail -n 40 $(FUZZ)/fuzz-build.log; echo "The build failed: see $(FUZZ)/fuzz-build.log"; exit 1; }
+	@tools/run-fuzz.sh $(FUZZ) $(FUZZ_SECONDS) $(JOBS)
 
 # The Debian package, checked as a distribution would check it.
 package: screenshot
