@@ -88,15 +88,18 @@ std::unique_ptr<SdlHost> SdlHost::Open(int scale, std::string* error) {
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   std::unique_ptr<SdlHost> host(new SdlHost());
-  host->TakeDesktopLayout(scale > 0 ? scale : DesktopScale(std::getenv("GDK_SCALE"),
-                                                           X11Resource("Xft.dpi").c_str()));
-  host->wakeEvent_ = SDL_RegisterEvents(1);
-  host->wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  host->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   SdlHost* self = host.get();
   host->dnd_ = XdndTarget::Open([self](unsigned long xwindow, int rootX, int rootY) {
     return self->DragWouldBeTaken(xwindow, rootX, rootY);
   });
+  if (scale == 0) {
+    const std::string dpi = X11Resource(host->dnd_ ? host->dnd_->Connection() : nullptr, "Xft.dpi");
+    scale = DesktopScale(std::getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
+  }
+  host->TakeDesktopLayout(scale);
+  host->wakeEvent_ = SDL_RegisterEvents(1);
+  host->wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  host->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   // With our own drag target SDL must not offer itself as one.
   const int sdlDrops = host->dnd_ ? SDL_DISABLE : SDL_ENABLE;
   SDL_EventState(SDL_DROPFILE, sdlDrops);

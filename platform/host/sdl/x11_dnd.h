@@ -29,6 +29,8 @@ class XdndTarget {
   // Whether sources may offer drags to this window at all.
   void Accept(unsigned long window, bool accept);
   int ConnectionFd() const;
+  // The connection itself (an Xlib Display), for other questions to the display.
+  void* Connection() const { return display_; }
   // Handles every event that arrived on the connection; a drop of files that was taken
   // comes out in *drop (true). Call when the connection is readable, and again while it
   // returns true.

@@ -5,8 +5,8 @@
 
 namespace host {
 
-std::string X11Resource(const char* name) {
-  Display* dpy = XOpenDisplay(nullptr);
+std::string X11Resource(void* display, const char* name) {
+  Display* dpy = display ? static_cast<Display*>(display) : XOpenDisplay(nullptr);
   if (!dpy) return "";
   std::string value;
   if (const char* all = XResourceManagerString(dpy)) {
@@ -20,7 +20,7 @@ std::string X11Resource(const char* name) {
       XrmDestroyDatabase(db);
     }
   }
-  XCloseDisplay(dpy);
+  if (!display) XCloseDisplay(dpy);
   return value;
 }
 

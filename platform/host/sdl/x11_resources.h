@@ -5,8 +5,8 @@
 
 namespace host {
 
-// The value of a resource such as "Xft.dpi" on the display of DISPLAY; empty when the
-// display or the resource is missing.
-std::string X11Resource(const char* name);
+// The value of a resource such as "Xft.dpi" on an open display (an Xlib Display), or on the
+// display of DISPLAY when null; empty when the display or the resource is missing.
+std::string X11Resource(void* display, const char* name);
 
 }  // namespace host
