@@ -31,6 +31,7 @@ struct ComboState {
   bool focused = false;
   bool pressed = false;  // the button shows pushed
   win::HWND list = 0;    // the dropped list, 0 while closed
+  bool listScrolls = true;
 };
 
 std::map<win::HWND, ComboState>& Combos() {
@@ -148,7 +149,8 @@ void OpenDrop(win::HWND hwnd, ComboState& s) {
   const int height = std::min(still->dropHeight, rows * rowHeight + 2);
   win::HWND list = win::CreateWindowEx(
       WS_EX_HOST_POPUPMENU | win::WS_EX_TOPMOST, "LISTBOX", "",
-      win::WS_POPUP | win::WS_BORDER | (still->model.Count() * rowHeight + 2 > height ? win::WS_VSCROLL : 0),
+      win::WS_POPUP | win::WS_BORDER |
+          (still->listScrolls && still->model.Count() * rowHeight + 2 > height ? win::WS_VSCROLL : 0),
       r.left, r.bottom, r.right - r.left - ButtonWidth() + 1, std::max(height, rowHeight + 2), hwnd, 0, 0, nullptr);
   if (!list) return;
   still->list = list;
@@ -197,6 +199,12 @@ win::LRESULT ComboBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win
     ComboState& s = Combos()[hwnd] = ComboState{};
     s.model.sorted = (win::GetWindowLong(hwnd, win::GWL_STYLE) & win::CBS_SORT) != 0;
     s.ownFont = CreateSystemUiFont();
+    // The scroll bar and the border asked for belong to the dropped list; the field
+    // draws its own frame.
+    if (Window* w = Find(hwnd)) {
+      s.listScrolls = (w->style & win::WS_VSCROLL) != 0;
+      w->style &= ~(win::WS_VSCROLL | win::WS_BORDER);
+    }
     return win::DefWindowProc(hwnd, msg, wParam, lParam);
   }
   ComboState* s = Get(hwnd);

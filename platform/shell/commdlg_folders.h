@@ -1,0 +1,55 @@
+// What the Open dialog works out apart from its window: the rows of its folder tree,
+// its drives, which files a pattern shows, what a typed name means, and the current
+// folder's path cut to fit its label.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/kernel/folder_list.h"
+
+namespace shell {
+
+struct FolderRow {
+  enum Kind { Open, Current, Closed };
+  std::string name;  // "/" for the root
+  std::string path;  // the folder the row stands for
+  int depth = 0;
+  Kind kind = Closed;
+};
+// From the root down to the current folder (open folders, the last one current), then
+// its subfolders one level deeper, as given (the caller sorts them).
+std::vector<FolderRow> FolderRows(const std::string& current, const std::vector<std::string>& subfolders);
+
+struct Drive {
+  std::string label;
+  std::string path;
+};
+// The home folder, the root, then each mount point.
+std::vector<Drive> MakeDrives(const std::string& home, const std::vector<std::string>& mounts);
+// The drive that holds a folder: the longest path that is the folder or an ancestor.
+int DriveFor(const std::vector<Drive>& drives, const std::string& folder);
+
+// A file shown under a pattern list. The Windows program patterns (*.exe, *.com, *.bat,
+// *.pif) also take any file with an execute bit.
+bool FileShown(const kernel::FolderEntry& e, const std::string& patterns);
+
+// What the text in the File Name box means when the user presses Enter.
+struct Typed {
+  enum Kind { Nothing, Folder, Filter, File, Missing };
+  Kind kind = Nothing;
+  std::string folder;   // Folder and Filter: where to go
+  std::string pattern;  // Filter
+  std::string path;     // File: the file; Missing: what was asked for
+};
+// Blanks around the text are dropped, blanks inside kept; "~" is the home folder; a
+// relative name starts in the current folder. A name that differs from a file only in
+// the case of its letters finds that file.
+Typed ResolveTyped(const std::string& text, const std::string& current, const std::string& home);
+
+// The path as the label shows it: whole when it fits, else "/..." and as many of its
+// last folders as fit (at least the last).
+std::string ShortenPath(const std::string& path, const std::function<bool(const std::string&)>& fits);
+
+}  // namespace shell

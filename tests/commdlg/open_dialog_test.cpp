@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "platform/shell/commdlg.h"
+#include "platform/user/listbox.h"
+#include "tests/commdlg/file_tree.h"
+#include "tests/controls/controls_fixture.h"
+
+using namespace win;
+
+namespace {
+
+constexpr int kEdit = 1152, kFiles = 1120, kDirs = 1121, kDirLabel = 1088, kTypes = 1136, kDrives = 1137;
+const char kFilter[] = "Programs\0*.exe;*.com;*.bat;*.pif;*.desktop\0All Files (*.*)\0*.*\0";
+
+std::vector<std::string> Items(HWND lb) {
+  std::vector<std::string> out;
+  for (int i = 0; i < SendMessage(lb, LB_GETCOUNT, 0, 0); ++i)
+    out.push_back(ctltest::ItemText(lb, LB_GETTEXTLEN, LB_GETTEXT, i));
+  return out;
+}
+
+class OpenDialog : public ctltest::ControlsTest {
+ protected:
+  OpenDialog() { std::memset(file, 0, sizeof file); }
+
+  // Runs the dialog; each step runs once the dialog waits for input again, and may queue
+  // input or look at the dialog. After the last step the dialog is cancelled.
+  BOOL Run(std::vector<std::function<void(HWND)>> steps, const std::string& initialDir) {
+    ofn.hwndOwner = owner;
+    ofn.lpstrFilter = kFilter;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ofn.lpstrInitialDir = initialDir.c_str();
+    ofn.lpstrTitle = "Add Application";
+    ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+    size_t next = 0;
+    desk.SetIdleHook([&] {
+      // Steps that only look run on at once; one that queues input waits for it.
+      while (!desk.Host().HasPendingEvents()) {
+        HWND dlg = OpenPopup(false);
+        if (!dlg) return;
+        if (next < steps.size()) {
+          steps[next++](dlg);
+        } else {
+          if (next++ == steps.size()) PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+          host::Event wake;
+          wake.type = host::EventType::Wake;
+          desk.Host().Inject(wake);
+        }
+      }
+    });
+    BOOL ok = GetOpenFileName(&ofn);
+    desk.SetIdleHook(nullptr);
+    desk.PumpUntilIdle();
+    return ok;
+  }
+  void TypeInto(HWND dlg, const std::string& text) {
+    SendMessage(GetDlgItem(dlg, kEdit), EM_SETSEL, 0, MAKELPARAM(0, -1));
+    desk.Host().InjectText(text);
+  }
+
+  ftest::FileTree tree;
+  OPENFILENAME ofn;
+  char file[140];
+  char title[64] = "";
+};
+
+TEST_F(OpenDialog, OpensInTheFolderWithItsListsAndTitle) {
+  std::vector<std::string> files, dirs, allFiles;
+  std::string label, caption, name, drive;
+  BOOL ok = Run({[&](HWND dlg) {
+                   caption = ctltest::Text(dlg);
+                   files = Items(GetDlgItem(dlg, kFiles));
+                   dirs = Items(GetDlgItem(dlg, kDirs));
+                   label = ctltest::Text(GetDlgItem(dlg, kDirLabel));
+                   name = ctltest::Text(GetDlgItem(dlg, kEdit));
+                   drive = ctltest::Text(GetDlgItem(dlg, kDrives));
+                   EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kEdit));
+                   test::SavePicture(Shown(dlg), "open_dialog", 2);
+                   // All Files from the types box.
+                   SetFocus(GetDlgItem(dlg, kTypes));
+                   desk.QueueKey(VK_DOWN);
+                 },
+                 [&](HWND dlg) { allFiles = Items(GetDlgItem(dlg, kFiles)); }},
+                tree.Path());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(CommDlgExtendedError(), 0u);
+  EXPECT_EQ(caption, "Add Application");
+  // Programs: by execute bit, by Windows name and desktop entries; never hidden ones.
+  EXPECT_EQ(files, (std::vector<std::string>{"app.desktop", "caf\xc3\xa9.sh", "secret", "Setup.EXE", "tool"}));
+  EXPECT_EQ(allFiles, (std::vector<std::string>{"app.desktop", "caf\xc3\xa9.sh", "readme.txt", "secret",
+                                                "Setup.EXE", "tool"}));
+  // From the root to the folder, then its subfolders.
+  std::vector<std::string> wantDirs{"/"};
+  std::string p = tree.Path();
+  for (size_t at = 1; at < p.size();) {
+    size_t end = p.find('/', at);
+    if (end == std::string::npos) end = p.size();
+    wantDirs.push_back(p.substr(at, end - at));
+    at = end + 1;
+  }
+  for (const char* d : {"docs", "locked", "My Tools"}) wantDirs.push_back(d);
+  EXPECT_EQ(dirs, wantDirs);
+  EXPECT_EQ(label, tree.Path());
+  EXPECT_EQ(name, "*.exe;*.com;*.bat;*.pif;*.desktop");
+  EXPECT_EQ(drive, "/ [root]");
+  EXPECT_EQ(file[0], '\0');  // cancelled: nothing written
+}
+
+TEST_F(OpenDialog, ATypedPathWithABlankChoosesTheFile) {
+  BOOL ok = Run({[&](HWND dlg) {
+                   TypeInto(dlg, "My Tools/run me.sh");
+                   desk.QueueKey(VK_RETURN);
+                 }},
+                tree.Path());
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::string(file), tree.Path("My Tools/run me.sh"));
+  EXPECT_EQ(std::string(title), "run me.sh");
+  EXPECT_EQ(std::string(file + ofn.nFileOffset), "run me.sh");
+  EXPECT_EQ(std::string(file + ofn.nFileExtension), "sh");
+  EXPECT_EQ(ofn.nFilterIndex, 1u);
+}
+
+TEST_F(OpenDialog, FoldersAndPatternsTypedMoveAndFilter) {
+  std::vector<std::string> afterFolder, afterPattern;
+  std::string label;
+  BOOL ok = Run({[&](HWND dlg) {
+                   TypeInto(dlg, "My Tools");
+                   desk.QueueKey(VK_RETURN);
+                 },
+                 [&](HWND dlg) {
+                   label = ctltest::Text(GetDlgItem(dlg, kDirLabel));
+                   afterFolder = Items(GetDlgItem(dlg, kFiles));
+                   TypeInto(dlg, "*.txt");
+                   desk.QueueKey(VK_RETURN);
+                 },
+                 [&](HWND dlg) {
+                   afterPattern = Items(GetDlgItem(dlg, kFiles));
+                   // A double click on a file chooses it.
+                   HWND files = GetDlgItem(dlg, kFiles);
+                   desk.QueuePress(files, 10, 3);
+                   desk.QueueRelease(files, 10, 3);
+                   desk.QueuePress(files, 10, 3);
+                   desk.QueueRelease(files, 10, 3);
+                 }},
+                tree.Path());
+  EXPECT_NE(label.find("My Tools"), std::string::npos);
+  EXPECT_EQ(afterFolder, std::vector<std::string>{"run me.sh"});
+  EXPECT_EQ(afterPattern, std::vector<std::string>{"notes.txt"});
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(std::string(file), tree.Path("My Tools/notes.txt"));
+}
+
+TEST_F(OpenDialog, TheFolderTreeOpensFoldersByKeyAndDoubleClick) {
+  std::vector<std::string> files;
+  std::string label;
+  BOOL ok = Run({[&](HWND dlg) {
+                   // Alt+D: the tree; End: the last subfolder; Enter opens it.
+                   desk.Host().InjectKey(host::EventType::KeyDown, VK_MENU);
+                   desk.QueueKey('D');
+                   desk.Host().InjectKey(host::EventType::KeyUp, VK_MENU);
+                   desk.QueueKey(VK_END);
+                   desk.QueueKey(VK_RETURN);
+                 },
+                 [&](HWND dlg) {
+                   label = ctltest::Text(GetDlgItem(dlg, kDirLabel));
+                   files = Items(GetDlgItem(dlg, kFiles));
+                   EXPECT_EQ(GetFocus(), GetDlgItem(dlg, kDirs));  // the focus stays in the tree
+                 }},
+                tree.Path());
+  EXPECT_FALSE(ok);
+  EXPECT_NE(label.find("My Tools"), std::string::npos) << label;
+  EXPECT_EQ(files, std::vector<std::string>{"run me.sh"});
+}
+
+TEST_F(OpenDialog, AMissingFileIsToldAndTheDialogStays) {
+  int boxes = 0;
+  BOOL ok = Run({[&](HWND dlg) {
+                   TypeInto(dlg, "no such file");
+                   desk.QueueKey(VK_RETURN);
+                 },
+                 [&](HWND) {
+                   // The message box waits over the dialog: it is the modal window now.
+                   ++boxes;
+                   desk.QueueKey(VK_RETURN);
+                 },
+                 [&](HWND dlg) { EXPECT_EQ(ctltest::Text(GetDlgItem(dlg, kEdit)), "no such file"); }},
+                tree.Path());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(file[0], '\0');
+}
+
+TEST_F(OpenDialog, AFolderThatVanishesGivesWayToItsParent) {
+  std::filesystem::create_directories(tree.Path("docs/old"));
+  std::string label;
+  std::vector<std::string> dirs;
+  BOOL ok = Run({[&](HWND dlg) {
+                   std::filesystem::remove_all(tree.Path("docs/old"));
+                   // The user picks the folder that is no longer there.
+                   HWND d = GetDlgItem(dlg, kDirs);
+                   user::ListModel* m = user::FindListModel(d);
+                   ASSERT_NE(m, nullptr);
+                   SendMessage(d, LB_SETCURSEL, m->Count() - 1, 0);
+                   SetFocus(d);
+                   desk.QueueKey(VK_RETURN);
+                 },
+                 [&](HWND dlg) {
+                   label = ctltest::Text(GetDlgItem(dlg, kDirLabel));
+                   dirs = Items(GetDlgItem(dlg, kDirs));
+                 }},
+                tree.Path("docs"));
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(label.substr(label.size() - 5), "/docs");
+  EXPECT_EQ(dirs.back(), "docs");  // no subfolders left
+}
+
+TEST_F(OpenDialog, APathLongerThanTheCallersBufferIsRefused) {
+  std::string deep = tree.Path();
+  while (deep.size() < 150) deep += "/abcdefghij";
+  std::filesystem::create_directories(deep);
+  std::ofstream(deep + "/prog") << "x";
+  int boxes = 0;
+  BOOL ok = Run({[&](HWND dlg) {
+                   TypeInto(dlg, deep + "/prog");
+                   desk.QueueKey(VK_RETURN);
+                 },
+                 [&](HWND) {
+                   ++boxes;
+                   desk.QueueKey(VK_RETURN);
+                 }},
+                tree.Path());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(file[0], '\0');
+}
+
+}  // namespace
