@@ -6,7 +6,9 @@
 #include "monitor/clock.h"
 #include "monitor/gauge.h"
 #include "platform/ids.h"
+#include "platform/kernel/folder_list.h"
 #include "platform/owl/dialog.h"
+#include "platform/shell/commdlg.h"
 
 DEFINE_RESPONSE_TABLE(
     TTrelvioWnd, TStlWindow, ev::Timer(&TTrelvioWnd::EvTimer),
@@ -230,8 +232,38 @@ void TTrelvioWnd::CmMinimize() {
   CaptionMinimize(0);
 }
 
-// Programs are added by dropping them on the launcher; the menu item does nothing.
-void TTrelvioWnd::CmAddApp() {}
+// The folder the Add Application dialog opens in: where the last program was added
+// from, else the folder of the list's last program, else the home folder.
+std::string TTrelvioWnd::AddAppFolder() const {
+  if (!LastAddFolder.empty()) return LastAddFolder;
+  if (Launcher && Launcher->AppCount > 0) {
+    std::string last = Launcher->AppPaths[Launcher->AppCount - 1];
+    size_t slash = last.rfind('/');
+    if (slash != std::string::npos) return slash == 0 ? "/" : last.substr(0, slash);
+  }
+  return kernel::HomeFolder();
+}
+
+// Add Application: the Open dialog; the chosen file is added as a dropped one is. A
+// full list shows its message instead of the dialog.
+void TTrelvioWnd::CmAddApp() {
+  if (!Launcher || Launcher->CheckFull()) return;
+  static const char kFilter[] = "Programs\0*.exe;*.com;*.bat;*.pif;*.desktop\0All Files (*.*)\0*.*\0";
+  char path[APP_PATH_SIZE] = "";
+  const std::string folder = AddAppFolder();
+  win::OPENFILENAME ofn;
+  ofn.hwndOwner = HWindow;
+  ofn.lpstrFilter = kFilter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = path;
+  ofn.nMaxFile = sizeof path;
+  ofn.lpstrInitialDir = folder.c_str();
+  ofn.lpstrTitle = "Add Application";
+  ofn.Flags = win::OFN_HIDEREADONLY | win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST;
+  if (!win::GetOpenFileName(&ofn) || !Launcher) return;
+  LastAddFolder.assign(path, ofn.nFileOffset > 1 ? ofn.nFileOffset - 1 : 1);
+  Launcher->AddDroppedFile(path);
+}
 
 void TTrelvioWnd::CmDeleteApp() {
   if (Launcher) Launcher->DeleteApp(-1);

@@ -76,6 +76,9 @@ class TTrelvioWnd : public TStlWindow {
  private:
   void Init();
   void Sample();
+  std::string AddAppFolder() const;
+
+  std::string LastAddFolder;  // where the last program added with the dialog lies
 
   std::unique_ptr<SettingsStore> OwnFile;
   std::unique_ptr<SettingsStore> OwnWinIni;

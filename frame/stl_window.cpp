@@ -12,7 +12,8 @@ DEFINE_RESPONSE_TABLE(TStlWindow, TFrameWindow,
                       ev::Activate(&TStlWindow::EvActivate),
                       ev::LButtonDown(&TStlWindow::EvLButtonDown),
                       ev::LButtonUp(&TStlWindow::EvLButtonUp),
-                      ev::LButtonDblClk(&TStlWindow::EvLButtonDblClk));
+                      ev::LButtonDblClk(&TStlWindow::EvLButtonDblClk),
+                      ev::Message(win::WM_SYSCOMMAND, &TStlWindow::EvSysCommand));
 
 namespace {
 // Caption button faces are 11 x 11, 4 pixels from the top.
@@ -144,6 +145,15 @@ void TStlWindow::CaptionSysBox(win::UINT code) {
 }
 
 void TStlWindow::CaptionMenu() {}
+
+// Alt+Space opens the popup menu as a click on the system box does.
+win::LRESULT TStlWindow::EvSysCommand(win::WPARAM command, win::LPARAM key) {
+  if ((command & 0xFFF0) == win::SC_KEYMENU && key == ' ') {
+    if (HasMenu) CaptionMenu();
+    return 0;
+  }
+  return DefaultProcessing();
+}
 
 void TStlWindow::EvActivate(win::UINT state, bool, win::HWND) {
   Active = state != win::WA_INACTIVE;

@@ -60,6 +60,8 @@ class TStlWindow : public TFrameWindow {
   void EvLButtonDown(win::UINT modKeys, const TPoint& p);
   void EvLButtonUp(win::UINT modKeys, const TPoint& p);
   void EvLButtonDblClk(win::UINT modKeys, const TPoint& p);
+  // Alt+Space (SC_KEYMENU with a blank): the popup menu, as the system box gives it.
+  win::LRESULT EvSysCommand(win::WPARAM command, win::LPARAM key);
 
   DECLARE_RESPONSE_TABLE(TStlWindow);
 };

@@ -169,11 +169,15 @@ void TAppWindow::EvDropFiles(win::HDROP drop) {
     for (win::UINT i = 0; i < count; ++i) {
       name[0] = '\0';
       win::DragQueryFile(drop, i, name, sizeof name);
-      if (AcceptableDroppedName(name)) AddApp(name);
+      AddDroppedFile(name);
       if (CheckFull()) break;
     }
   }
   win::DragFinish(drop);
+}
+
+void TAppWindow::AddDroppedFile(char* name) {
+  if (AcceptableDroppedName(name)) AddApp(name);
 }
 
 win::HICON TAppWindow::ExtractAppIcon(const char* path) {

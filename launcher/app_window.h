@@ -43,6 +43,9 @@ class TAppWindow : public TFrameWindow, public TAppList {
   void EvRButtonDown(win::UINT modKeys, const TPoint& point);
   void EvRButtonUp(win::UINT modKeys, const TPoint& point);
   void EvDropFiles(win::HDROP drop);
+  // One file given by the user, dropped or chosen: added unless its name cannot be
+  // stored (empty, too long, control characters). The caller asks CheckFull first.
+  void AddDroppedFile(char* name);
 
   DECLARE_RESPONSE_TABLE(TAppWindow);
 

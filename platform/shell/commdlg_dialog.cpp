@@ -11,6 +11,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/folder_list.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/path_resolve.h"
 #include "platform/kernel/resources.h"
 #include "platform/shell/commdlg.h"
 #include "platform/shell/commdlg_draw.h"
@@ -277,6 +278,10 @@ void Init(FileDialog& d) {
   d.home = kernel::HomeFolder();
   std::string start = o.lpstrInitialDir && *o.lpstrInitialDir ? o.lpstrInitialDir : win::GetCurrentDirectory();
   d.folder = kernel::NormalizePath(start, "/");
+  // Programs keep their paths lower-cased: their folder is found as DOS would find it.
+  if (!kernel::IsOpenableFolder(d.folder)) {
+    if (auto found = kernel::ResolvePathNoCase(d.folder)) d.folder = *found;
+  }
   Fill(d);
   std::string first = o.lpstrFile && *o.lpstrFile ? std::string(o.lpstrFile) : d.patterns;
   SetText(Item(d, kNameEdit), first);

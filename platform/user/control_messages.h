@@ -11,6 +11,11 @@ constexpr WPARAM VK_INSERT = 0x2D;
 constexpr WPARAM VK_DELETE = 0x2E;
 constexpr WPARAM VK_F4 = 0x73;
 
+// WM_SYSCOMMAND commands (wParam & 0xFFF0). Alt+Space asks for the window's menu with
+// SC_KEYMENU and lParam ' '; Alt+F4 closes with SC_CLOSE.
+constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_KEYMENU = 0xF100;
+
 // The state of a key as the last key event left it: bit 15 set while it is down.
 int GetKeyState(int vk);
 

@@ -3,6 +3,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/objects.h"
+#include "platform/user/control_messages.h"
 #include "platform/user/user.h"
 #include "platform/user/window_class.h"
 #include "platform/user/wm.h"
@@ -141,6 +142,17 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEACTIVATE:
       return 1;  // MA_ACTIVATE
     case WM_CTLCOLOR:
+      return 0;
+    case WM_SYSKEYDOWN: {
+      // The window's keys of the system: Alt+F4 closes its top-level window, Alt+Space
+      // asks it for its menu.
+      HWND top = user::TopLevel(hwnd);
+      if (wParam == VK_F4) PostMessage(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+      if (wParam == VK_SPACE) SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessage(hwnd, WM_CLOSE, 0, 0);
       return 0;
     case WM_QUERYDRAGICON:
       return w->cls ? w->cls->wc.hIcon : 0;

@@ -178,7 +178,7 @@ void HandleKeyEvent(const host::Event& e) {
   if (e.type == host::EventType::Text) {
     // With Alt held a letter is an access key (WM_SYSKEYDOWN), not typing.
     if (win::GetKeyState(win::VK_MENU) < 0) return;
-    for (unsigned char c : e.text)
+    for (unsigned char c : TypedText(e))
       Enqueue(MakeMessage(target, win::WM_CHAR, c, 1));
     return;
   }

@@ -12,6 +12,7 @@
 #include "platform/user/user_internal.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
+#include "platform/user/wm.h"
 
 namespace user {
 
@@ -30,6 +31,7 @@ struct OpenMenu {
   int hot = -1;
   bool pressedInside = false;
   bool done = false;
+  char letter = 0;  // the access letter that chose an item: its typed character is ours
   int chosen = -1;
   // Where the click that opened the menu happened: a second press there soon after is
   // the second half of a double click (a double click on a system box closes a window).
@@ -212,7 +214,10 @@ bool MenuKey(OpenMenu& m, const win::MSG& msg) {
     if (std::isalnum(msg.wParam) && msg.wParam < 0x80) {
       // Items that share a letter: the first of them is chosen, as the letter's owner.
       std::vector<int> matches = MenuItemsWithKey(m.items, static_cast<char>(msg.wParam));
-      if (!matches.empty()) Choose(m, matches[0]);
+      if (!matches.empty()) {
+        Choose(m, matches[0]);
+        m.letter = static_cast<char>(msg.wParam);
+      }
     }
     return true;
   }
@@ -313,6 +318,9 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
   }
 
   if (quit) PostQuitMessage(quitCode);
+  // The host reports a key's character apart from the key: the letter that chose an
+  // item must not reach the window that the command opens.
+  if (m.letter && !quit) user::SwallowTypedChar(m.letter);
   if (m.chosen >= 0 && IsWindow(owner)) {
     // Posted, so the command arrives after TrackPopupMenu has returned.
     PostMessage(owner, WM_COMMAND, static_cast<WPARAM>(m.items[m.chosen].id), 0);

@@ -28,6 +28,11 @@ void ResetInput();
 // Keeps GetKeyState's picture of the keys (key_state.cpp).
 void NoteKeyEvent(const host::Event& e);
 void ResetKeyState();
+// The next typed text loses its first character when it is this letter (any case): a key
+// whose press was used up (a menu's access letter) must not type it as well.
+void SwallowTypedChar(char letter);
+// A text event's characters, less a swallowed one.
+std::string TypedText(const host::Event& e);
 
 // ---- Timers (timers.cpp) ----
 bool NextTimerMessage(win::MSG* out, win::HWND hwnd, bool remove);

@@ -265,18 +265,6 @@ TEST_F(DashboardWindow, MenuMinimizeStoresThePositionTheButtonDoesNot) {
   EXPECT_EQ(wnd->FreeMem, 0);
 }
 
-TEST_F(DashboardWindow, AddApplicationChangesNothing) {
-  Open();
-  file.ClearLog();
-  // "&Add Application" shares its letter with "&About Trelvio": A moves to it, Enter
-  // chooses it.
-  MenuThenKeys({'A', win::VK_RETURN});
-  EXPECT_EQ(win::FindWindow(nullptr, "About Windows Trelvio"), 0);
-  EXPECT_EQ(wnd->Launcher->AppCount, 0);
-  EXPECT_TRUE(file.Writes().empty());
-  EXPECT_TRUE(win::IsWindow(H()));
-}
-
 TEST_F(DashboardWindow, MenuCloseSavesAndCloses) {
   Open();
   file.ClearLog();
