@@ -2,9 +2,11 @@
 // file manager does (text/uri-list, action copy), and reports whether the target took them.
 // With --text it offers the words as text/plain only, as an editor or a browser's selected
 // text does; with --uri the items are URIs as given (a web link). It follows XdndProxy as
-// real sources do, and prints the target's last status: "accepted" or "refused".
+// real sources do, and prints the target's last status: "accepted" or "refused". With
+// --vanish its window is gone before the target answers, as when a file manager is closed
+// or crashes mid-drag: it offers text, sends its first position and ends.
 //
-//   xdnd_drop [--text|--uri] X Y ITEM...
+//   xdnd_drop [--text|--uri|--vanish] X Y ITEM...
 //   exit 0: dropped and accepted, 1: refused, 2: no target, 3: error
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -125,8 +127,10 @@ int main(int argc, char** argv) {
   int first = 1;
   if (argc > 1 && std::strcmp(argv[1], "--text") == 0) offer = Offer::Text, first = 2;
   if (argc > 1 && std::strcmp(argv[1], "--uri") == 0) offer = Offer::Uris, first = 2;
+  const bool vanish = argc > 1 && std::strcmp(argv[1], "--vanish") == 0;
+  if (vanish) offer = Offer::Text, first = 2;
   if (argc < first + 3) {
-    std::fprintf(stderr, "usage: %s [--text|--uri] X Y ITEM...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--text|--uri|--vanish] X Y ITEM...\n", argv[0]);
     return 3;
   }
   const int x = std::atoi(argv[first]), y = std::atoi(argv[first + 1]);
@@ -168,11 +172,20 @@ int main(int argc, char** argv) {
   }
   if (version > 5) version = 5;
   recipient = Recipient(target);
+  if (vanish) {
+    XDestroyWindow(dpy, source);
+    XSync(dpy, False);
+  }
   const Atom offered = offer == Offer::Text ? aTextPlain : aUriList;
   SendClient(target, aEnter, static_cast<long>(source), version << 24, static_cast<long>(offered),
              0, 0);
   SendClient(target, aPosition, static_cast<long>(source), 0, (static_cast<long>(x) << 16) | y,
              CurrentTime, static_cast<long>(aActionCopy));
+
+  if (vanish) {
+    XCloseDisplay(dpy);
+    return 1;
+  }
 
   bool accepted = false, dropped = false, finished = false;
   XEvent e;

@@ -23,6 +23,17 @@ struct Atoms {
 
 Atoms atoms;
 
+// Xlib's error handler is one for the whole process, and the one in place ends it. A drag
+// source may close its window at any moment, so requests about it can fail: such errors
+// on our connection are expected and dropped; any other connection's go on as before.
+Display* ourDisplay = nullptr;
+XErrorHandler previousHandler = nullptr;
+
+int OnError(Display* dpy, XErrorEvent* e) {
+  if (dpy == ourDisplay) return 0;
+  return previousHandler ? previousHandler(dpy, e) : 0;
+}
+
 }  // namespace
 
 // One drag from its XdndEnter to its XdndLeave or XdndDrop.
@@ -43,6 +54,8 @@ std::unique_ptr<XdndTarget> XdndTarget::Open(Query query) {
   if (!dpy) return nullptr;
   std::unique_ptr<XdndTarget> t(new XdndTarget());
   t->display_ = dpy;
+  ourDisplay = dpy;
+  previousHandler = XSetErrorHandler(&OnError);
   t->query_ = std::move(query);
   char name[HOST_NAME_MAX + 1] = {};
   if (gethostname(name, sizeof name - 1) == 0) t->hostName_ = name;
@@ -72,6 +85,10 @@ XdndTarget::~XdndTarget() {
   Display* dpy = static_cast<Display*>(display_);
   XDestroyWindow(dpy, proxy_);
   XCloseDisplay(dpy);
+  // Back to the handler before ours, unless another replaced ours meanwhile.
+  const XErrorHandler current = XSetErrorHandler(previousHandler);
+  if (current != &OnError) XSetErrorHandler(current);
+  ourDisplay = nullptr;
 }
 
 void XdndTarget::Accept(unsigned long window, bool accept) {

@@ -17,8 +17,13 @@ run() {
   check "text only, over the panel: refused" eq "$? $(cat "$WORK/text.out")" "1 refused"
   "$XDND_DROP" --uri 420 74 "https://example.org/tool.exe" >"$WORK/link.out"
   check "a web link, over the panel: refused" eq "$? $(cat "$WORK/link.out")" "1 refused"
+  # A source whose window is gone before the answer: the answer reaches nobody, and the
+  # next drag is answered as ever (events are handled in order).
+  "$XDND_DROP" --vanish 420 74 "$WORK/Tool"
   "$XDND_DROP" 420 74 "$WORK/Tool" >"$WORK/panel.out"
-  check "a local file over the panel: accepted and finished" eq "$? $(cat "$WORK/panel.out")" "0 accepted"
+  check "a local file over the panel, after a vanished source: accepted and finished" \
+    eq "$? $(cat "$WORK/panel.out")" "0 accepted"
+  check "the dashboard still runs" kill -0 "$APP_PID"
   click 420 74
   shot dropped-down
   # One row, selected (inverted: red), and no second row below it.
