@@ -4,14 +4,15 @@
 // change the choice with or without it. The parent hears CBN_DROPDOWN and CBN_SELCHANGE.
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/button_control.h"
 #include "platform/user/button_draw.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_font.h"
 #include "platform/user/listbox.h"
+#include "platform/user/per_window.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window.h"
@@ -34,22 +35,12 @@ struct ComboState {
   bool listScrolls = true;
 };
 
-std::map<win::HWND, ComboState>& Combos() {
-  static std::map<win::HWND, ComboState> combos;
+PerWindow<ComboState>& Combos() {
+  static PerWindow<ComboState> combos;
   return combos;
 }
 
-ComboState* Get(win::HWND hwnd) {
-  auto it = Combos().find(hwnd);
-  return it == Combos().end() ? nullptr : &it->second;
-}
-
-void Notify(win::HWND hwnd, win::UINT code) {
-  win::HWND parent = win::GetParent(hwnd);
-  if (!parent) return;
-  win::SendMessage(parent, win::WM_COMMAND, static_cast<win::WPARAM>(win::GetDlgCtrlID(hwnd)),
-                   win::MAKELPARAM(hwnd, code));
-}
+ComboState* Get(win::HWND hwnd) { return Combos().Find(hwnd); }
 
 win::HFONT FontOf(const ComboState& s) { return s.font ? s.font : s.ownFont; }
 
@@ -73,13 +64,8 @@ void Paint(win::HWND hwnd, ComboState& s) {
   const int bw = ButtonWidth();
   win::RECT field{c.left, c.top, static_cast<int16_t>(c.right - bw + 1), c.bottom};
   win::RECT button{static_cast<int16_t>(c.right - bw), c.top, c.right, c.bottom};
-  win::HBRUSH brush = ControlColors(hwnd, hdc, CTLCOLOR_EDIT);
   win::RECT inside = Inset(field, 1, 1);
-  if (brush) {
-    win::FillRect(hdc, &inside, brush);
-  } else {
-    FillSolid(hdc, inside, win::GetSysColor(win::COLOR_WINDOW));
-  }
+  FillControlBackground(hwnd, hdc, CTLCOLOR_EDIT, inside);
   FrameSolid(hdc, field, black);
   win::HGDIOBJ old = win::SelectObject(hdc, FontOf(s));
   win::SetBkMode(hdc, win::TRANSPARENT);
@@ -117,7 +103,7 @@ void Choose(win::HWND hwnd, ComboState& s, int row) {
     if (ListModel* lm = FindListModel(s.list)) lm->Select(row);
     RefreshListBox(s.list);
   }
-  Notify(hwnd, win::CBN_SELCHANGE);
+  NotifyParent(hwnd, win::CBN_SELCHANGE);
 }
 
 void CloseDrop(win::HWND hwnd, ComboState& s, int row) {
@@ -138,7 +124,7 @@ void ListDone(win::HWND combo, int row) {
 
 void OpenDrop(win::HWND hwnd, ComboState& s) {
   if (s.list) return;
-  Notify(hwnd, win::CBN_DROPDOWN);
+  NotifyParent(hwnd, win::CBN_DROPDOWN);
   ComboState* still = Get(hwnd);  // the parent may have refilled or destroyed us
   if (!still) return;
   win::RECT r;
@@ -196,7 +182,7 @@ void KeyDown(win::HWND hwnd, ComboState& s, win::WPARAM vk, bool alt) {
 
 win::LRESULT ComboBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
   if (msg == win::WM_NCCREATE) {
-    ComboState& s = Combos()[hwnd] = ComboState{};
+    ComboState& s = Combos().Add(hwnd);
     s.model.sorted = (win::GetWindowLong(hwnd, win::GWL_STYLE) & win::CBS_SORT) != 0;
     s.ownFont = CreateSystemUiFont();
     // The scroll bar and the border asked for belong to the dropped list; the field
@@ -222,7 +208,7 @@ win::LRESULT ComboBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win
     case win::WM_NCDESTROY:
       if (s->list && win::IsWindow(s->list)) win::DestroyWindow(s->list);
       if (s->ownFont) win::DeleteObject(s->ownFont);
-      Combos().erase(hwnd);
+      Combos().Remove(hwnd);
       return win::DefWindowProc(hwnd, msg, wParam, lParam);
     case win::WM_PAINT:
       Paint(hwnd, *s);
@@ -301,26 +287,13 @@ win::LRESULT ComboBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win
       return ok && index >= 0 ? index : win::CB_ERR;
     }
     case win::CB_GETLBTEXT:
-    case win::CB_GETLBTEXTLEN: {
-      int index = static_cast<int16_t>(wParam);
-      if (index < 0 || index >= s->model.Count()) return win::CB_ERR;
-      const std::string& t = s->model.items[static_cast<size_t>(index)].text;
-      if (msg == win::CB_GETLBTEXT) {
-        char* out = const_cast<char*>(ParamAs<char>(lParam));
-        if (!out) return win::CB_ERR;
-        std::memcpy(out, t.c_str(), t.size() + 1);
-      }
-      return static_cast<win::LRESULT>(t.size());
-    }
+      return ItemMessage(s->model, ItemAsk::Text, wParam, lParam);
+    case win::CB_GETLBTEXTLEN:
+      return ItemMessage(s->model, ItemAsk::Length, wParam, lParam);
     case win::CB_GETITEMDATA:
-    case win::CB_SETITEMDATA: {
-      int index = static_cast<int16_t>(wParam);
-      if (index < 0 || index >= s->model.Count()) return win::CB_ERR;
-      auto& item = s->model.items[static_cast<size_t>(index)];
-      if (msg == win::CB_GETITEMDATA) return static_cast<win::LRESULT>(item.data);
-      item.data = static_cast<win::DWORD>(lParam);
-      return 0;
-    }
+      return ItemMessage(s->model, ItemAsk::GetData, wParam, lParam);
+    case win::CB_SETITEMDATA:
+      return ItemMessage(s->model, ItemAsk::SetData, wParam, lParam);
     case win::CB_SHOWDROPDOWN:
       if (wParam) {
         OpenDrop(hwnd, *s);

@@ -19,7 +19,8 @@ constexpr win::UINT DM_GETDEFID = win::WM_USER + 0;
 constexpr win::UINT DM_SETDEFID = win::WM_USER + 1;
 constexpr win::WORD DC_HASDEFID = 0x534B;
 
-// Registers "#32770", "STATIC", "BUTTON", "LISTBOX", "EDIT" and "COMBOBOX" with instance 0 unless they exist.
+// Registers "#32770", "STATIC", "BUTTON", "LISTBOX", "EDIT" and "COMBOBOX" with
+// instance 0 unless they exist.
 void RegisterControlClasses();
 // Registers one of the personality's own classes (instance 0, which outlives the
 // program's classes) unless it exists already.
@@ -33,6 +34,10 @@ win::LRESULT DialogWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, wi
 // Asks the parent of a control for its colours (WM_CTLCOLOR); the brush to fill the
 // control's background with, 0 for none (draw over what the parent painted).
 win::HBRUSH ControlColors(win::HWND control, win::HDC hdc, int kind);
+
+// Fills r with the WM_CTLCOLOR brush of the parent, else the window colour: the
+// background of the controls that show the window colour (edits, lists, combo boxes).
+void FillControlBackground(win::HWND control, win::HDC hdc, int kind, const win::RECT& r);
 
 // Every window here clips its children out, so nothing is drawn under a control but what
 // the control draws: a control without a face of its own first paints what its parent

@@ -1,4 +1,5 @@
 #include "platform/gdi/gdi.h"
+#include "platform/user/button_draw.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 
@@ -40,6 +41,14 @@ win::HBRUSH ControlColors(win::HWND control, win::HDC hdc, int kind) {
   if (!parent) return 0;
   return static_cast<win::HBRUSH>(win::SendMessage(
       parent, win::WM_CTLCOLOR, hdc, win::MAKELPARAM(control, kind)));
+}
+
+void FillControlBackground(win::HWND control, win::HDC hdc, int kind, const win::RECT& r) {
+  if (win::HBRUSH brush = ControlColors(control, hdc, kind)) {
+    win::FillRect(hdc, &r, brush);
+  } else {
+    FillSolid(hdc, r, win::GetSysColor(win::COLOR_WINDOW));
+  }
 }
 
 void PaintParentBackground(win::HWND control, win::HDC hdc, int kind) {

@@ -4,16 +4,17 @@
 // move by character and word; Ctrl+C, Ctrl+X, Ctrl+V (and Ctrl+Insert, Shift+Delete,
 // Shift+Insert) go through the desktop's clipboard. The parent hears EN_CHANGE.
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/host/host.h"
+#include "platform/user/button_control.h"
 #include "platform/user/button_draw.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_font.h"
 #include "platform/user/edit_model.h"
+#include "platform/user/per_window.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window.h"
@@ -37,24 +38,14 @@ struct EditState {
   int first = 0;  // first character in view
 };
 
-std::map<win::HWND, EditState>& Edits() {
-  static std::map<win::HWND, EditState> edits;
+PerWindow<EditState>& Edits() {
+  static PerWindow<EditState> edits;
   return edits;
 }
 
-EditState* Get(win::HWND hwnd) {
-  auto it = Edits().find(hwnd);
-  return it == Edits().end() ? nullptr : &it->second;
-}
+EditState* Get(win::HWND hwnd) { return Edits().Find(hwnd); }
 
 bool Down(win::WPARAM vk) { return win::GetKeyState(static_cast<int>(vk)) < 0; }
-
-void Notify(win::HWND hwnd, win::UINT code) {
-  win::HWND parent = win::GetParent(hwnd);
-  if (!parent) return;
-  win::SendMessage(parent, win::WM_COMMAND, static_cast<win::WPARAM>(win::GetDlgCtrlID(hwnd)),
-                   win::MAKELPARAM(hwnd, code));
-}
 
 // Widths of every prefix of the text, in the edit's font: x[i] is where character i starts.
 std::vector<int> PrefixWidths(win::HWND hwnd, const EditState& s) {
@@ -96,7 +87,7 @@ void Changed(win::HWND hwnd, EditState& s, bool textChanged) {
   s.caretOn = s.focused;
   if (s.focused) win::SetTimer(hwnd, kCaretTimer, kBlinkMs, nullptr);  // restart the blink
   win::InvalidateRect(hwnd, nullptr, win::FALSE);
-  if (textChanged) Notify(hwnd, win::EN_CHANGE);
+  if (textChanged) NotifyParent(hwnd, win::EN_CHANGE);
 }
 
 int CharAt(win::HWND hwnd, const EditState& s, int clientX) {
@@ -114,12 +105,7 @@ void Paint(win::HWND hwnd, EditState& s) {
   win::HDC hdc = win::BeginPaint(hwnd, &ps);
   win::RECT c;
   win::GetClientRect(hwnd, &c);
-  win::HBRUSH brush = ControlColors(hwnd, hdc, CTLCOLOR_EDIT);
-  if (brush) {
-    win::FillRect(hdc, &c, brush);
-  } else {
-    FillSolid(hdc, c, win::GetSysColor(win::COLOR_WINDOW));
-  }
+  FillControlBackground(hwnd, hdc, CTLCOLOR_EDIT, c);
   win::HGDIOBJ old = win::SelectObject(hdc, s.font ? s.font : s.ownFont);
   win::SetBkMode(hdc, win::TRANSPARENT);
   win::TEXTMETRIC tm;
@@ -164,7 +150,7 @@ void Paste(win::HWND hwnd, EditState& s) {
   size_t cut = t.find_first_of("\r\n");
   if (cut != std::string::npos) t.resize(cut);
   if (t.empty() && !s.model.HasSelection()) return;
-  if (!s.model.ReplaceSelection(t)) Notify(hwnd, win::EN_MAXTEXT);
+  if (!s.model.ReplaceSelection(t)) NotifyParent(hwnd, win::EN_MAXTEXT);
   Changed(hwnd, s, true);
 }
 
@@ -225,7 +211,7 @@ void Char(win::HWND hwnd, EditState& s, unsigned char c) {
   bool fits = s.model.ReplaceSelection(std::string(1, static_cast<char>(c)));
   if (!fits) {
     win::MessageBeep(0);
-    Notify(hwnd, win::EN_MAXTEXT);
+    NotifyParent(hwnd, win::EN_MAXTEXT);
     return;
   }
   Changed(hwnd, s, true);
@@ -235,7 +221,7 @@ void Char(win::HWND hwnd, EditState& s, unsigned char c) {
 
 win::LRESULT EditProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
   if (msg == win::WM_NCCREATE) {
-    EditState& s = Edits()[hwnd] = EditState{};
+    EditState& s = Edits().Add(hwnd);
     s.ownFont = CreateSystemUiFont();
     if (Window* w = Find(hwnd)) s.model.text = w->text;
     return win::DefWindowProc(hwnd, msg, wParam, lParam);
@@ -246,7 +232,7 @@ win::LRESULT EditProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LP
     case win::WM_NCDESTROY:
       win::KillTimer(hwnd, kCaretTimer);
       if (s->ownFont) win::DeleteObject(s->ownFont);
-      Edits().erase(hwnd);
+      Edits().Remove(hwnd);
       return win::DefWindowProc(hwnd, msg, wParam, lParam);
     case win::WM_PAINT:
       Paint(hwnd, *s);
@@ -275,7 +261,7 @@ win::LRESULT EditProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LP
     case win::WM_SETFOCUS:
       s->focused = true;
       Changed(hwnd, *s, false);
-      Notify(hwnd, win::EN_SETFOCUS);
+      NotifyParent(hwnd, win::EN_SETFOCUS);
       return 0;
     case win::WM_KILLFOCUS:
       s->focused = false;
@@ -283,7 +269,7 @@ win::LRESULT EditProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LP
       // The blink runs only while the edit has the focus.
       win::KillTimer(hwnd, kCaretTimer);
       win::InvalidateRect(hwnd, nullptr, win::FALSE);
-      Notify(hwnd, win::EN_KILLFOCUS);
+      NotifyParent(hwnd, win::EN_KILLFOCUS);
       return 0;
     case win::WM_TIMER:
       if (wParam != kCaretTimer) return 0;
@@ -305,7 +291,7 @@ win::LRESULT EditProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LP
     }
     case win::EM_REPLACESEL: {
       const char* text = ParamAs<char>(lParam);
-      if (!s->model.ReplaceSelection(text ? text : "")) Notify(hwnd, win::EN_MAXTEXT);
+      if (!s->model.ReplaceSelection(text ? text : "")) NotifyParent(hwnd, win::EN_MAXTEXT);
       Changed(hwnd, *s, true);
       return 0;
     }

@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/button_control.h"
 #include "platform/user/button_draw.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_font.h"
+#include "platform/user/per_window.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 
@@ -36,24 +37,17 @@ struct ListBoxState {
   void (*done)(win::HWND, int) = nullptr;
 };
 
-std::map<win::HWND, ListBoxState>& Lists() {
-  static std::map<win::HWND, ListBoxState> lists;
+PerWindow<ListBoxState>& Lists() {
+  static PerWindow<ListBoxState> lists;
   return lists;
 }
 
-ListBoxState* Get(win::HWND hwnd) {
-  auto it = Lists().find(hwnd);
-  return it == Lists().end() ? nullptr : &it->second;
-}
+ListBoxState* Get(win::HWND hwnd) { return Lists().Find(hwnd); }
 
 win::LONG Style(win::HWND hwnd) { return win::GetWindowLong(hwnd, win::GWL_STYLE); }
 
 void Notify(win::HWND hwnd, win::UINT code) {
-  if (!(Style(hwnd) & win::LBS_NOTIFY)) return;
-  win::HWND parent = win::GetParent(hwnd);
-  if (!parent) return;
-  win::SendMessage(parent, win::WM_COMMAND, static_cast<win::WPARAM>(win::GetDlgCtrlID(hwnd)),
-                   win::MAKELPARAM(hwnd, code));
+  if (Style(hwnd) & win::LBS_NOTIFY) NotifyParent(hwnd, code);
 }
 
 int MeasureRow(win::HFONT font) {
@@ -121,12 +115,7 @@ void Paint(win::HWND hwnd, ListBoxState& s) {
   win::HDC hdc = win::BeginPaint(hwnd, &ps);
   win::RECT c;
   win::GetClientRect(hwnd, &c);
-  win::HBRUSH brush = ControlColors(hwnd, hdc, CTLCOLOR_LISTBOX);
-  if (brush) {
-    win::FillRect(hdc, &c, brush);
-  } else {
-    FillSolid(hdc, c, win::GetSysColor(win::COLOR_WINDOW));
-  }
+  FillControlBackground(hwnd, hdc, CTLCOLOR_LISTBOX, c);
   win::HGDIOBJ old = win::SelectObject(hdc, s.font ? s.font : s.ownFont);
   win::SetBkMode(hdc, win::TRANSPARENT);
   const int first = s.model.top;
@@ -184,6 +173,29 @@ win::LRESULT StringResult(int index) { return index < 0 ? win::LB_ERR : index; }
 
 }  // namespace
 
+win::LRESULT ItemMessage(ListModel& m, ItemAsk ask, win::WPARAM index, win::LPARAM lParam) {
+  const int i = static_cast<int16_t>(index);
+  if (i < 0 || i >= m.Count()) return win::LB_ERR;
+  ListItem& item = m.items[static_cast<size_t>(i)];
+  switch (ask) {
+    case ItemAsk::Text: {
+      // The caller's buffer holds the text and its terminator, as in Windows.
+      char* out = const_cast<char*>(ParamAs<char>(lParam));
+      if (!out) return win::LB_ERR;
+      std::memcpy(out, item.text.c_str(), item.text.size() + 1);
+      return static_cast<win::LRESULT>(item.text.size());
+    }
+    case ItemAsk::Length:
+      return static_cast<win::LRESULT>(item.text.size());
+    case ItemAsk::GetData:
+      return static_cast<win::LRESULT>(item.data);
+    case ItemAsk::SetData:
+      item.data = static_cast<win::DWORD>(lParam);
+      return 0;
+  }
+  return win::LB_ERR;
+}
+
 ListModel* FindListModel(win::HWND hwnd) {
   ListBoxState* s = Get(hwnd);
   return s ? &s->model : nullptr;
@@ -207,7 +219,7 @@ void MakeDropDownList(win::HWND list, win::HWND combo, void (*done)(win::HWND, i
 
 win::LRESULT ListBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
   if (msg == win::WM_NCCREATE) {
-    ListBoxState& s = Lists()[hwnd] = ListBoxState{};
+    ListBoxState& s = Lists().Add(hwnd);
     s.model.sorted = (Style(hwnd) & win::LBS_SORT) != 0;
     s.ownFont = CreateSystemUiFont();
     s.rowHeight = MeasureRow(s.ownFont);
@@ -224,7 +236,7 @@ win::LRESULT ListBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win:
       return 0;
     case win::WM_NCDESTROY:
       if (s->ownFont) win::DeleteObject(s->ownFont);
-      Lists().erase(hwnd);
+      Lists().Remove(hwnd);
       return win::DefWindowProc(hwnd, msg, wParam, lParam);
     case win::WM_PAINT:
       if (s->rangeDirty) SyncScrollBar(hwnd, *s);
@@ -282,26 +294,13 @@ win::LRESULT ListBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win:
     case win::LB_GETCOUNT:
       return s->model.Count();
     case win::LB_GETTEXT:
-    case win::LB_GETTEXTLEN: {
-      int index = static_cast<int16_t>(wParam);
-      if (index < 0 || index >= s->model.Count()) return win::LB_ERR;
-      const std::string& t = s->model.items[static_cast<size_t>(index)].text;
-      if (msg == win::LB_GETTEXT) {
-        // The caller's buffer holds the text and its terminator, as in Windows.
-        char* out = const_cast<char*>(ParamAs<char>(lParam));
-        if (!out) return win::LB_ERR;
-        std::memcpy(out, t.c_str(), t.size() + 1);
-      }
-      return static_cast<win::LRESULT>(t.size());
-    }
+      return ItemMessage(s->model, ItemAsk::Text, wParam, lParam);
+    case win::LB_GETTEXTLEN:
+      return ItemMessage(s->model, ItemAsk::Length, wParam, lParam);
     case win::LB_GETITEMDATA:
-    case win::LB_SETITEMDATA: {
-      int index = static_cast<int16_t>(wParam);
-      if (index < 0 || index >= s->model.Count()) return win::LB_ERR;
-      if (msg == win::LB_GETITEMDATA) return static_cast<win::LRESULT>(s->model.items[static_cast<size_t>(index)].data);
-      s->model.items[static_cast<size_t>(index)].data = static_cast<win::DWORD>(lParam);
-      return 0;
-    }
+      return ItemMessage(s->model, ItemAsk::GetData, wParam, lParam);
+    case win::LB_SETITEMDATA:
+      return ItemMessage(s->model, ItemAsk::SetData, wParam, lParam);
     case win::LB_FINDSTRING:
     case win::LB_SELECTSTRING: {
       const char* text = ParamAs<char>(lParam);

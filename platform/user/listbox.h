@@ -25,6 +25,12 @@ void MakeDropDownList(win::HWND list, win::HWND combo, void (*done)(win::HWND, i
 // string added, or LB_ERR when the folder cannot be read.
 int FillFromFolder(ListModel& model, win::UINT attrs, const std::string& spec);
 
+// The item messages that lists and combo boxes share (LB_GETTEXT and CB_GETLBTEXT and
+// the like): the index in wParam, the buffer or the value in lParam; LB_ERR (CB_ERR)
+// for an index that names no item.
+enum class ItemAsk { Text, Length, GetData, SetData };
+win::LRESULT ItemMessage(ListModel& m, ItemAsk ask, win::WPARAM index, win::LPARAM lParam);
+
 // The height of one row in the list box's font.
 int ListRowHeight(win::HWND hwnd);
 
