@@ -11,7 +11,7 @@ if [ ! -x "$TRELVIO" ]; then
   echo "desktop suite: $TRELVIO is not built"
   exit 1
 fi
-for tool in Xvfb openbox xdotool xprop xwininfo import convert; do
+for tool in Xvfb openbox xdotool xprop xwininfo import convert xclip; do
   command -v $tool >/dev/null || { echo "desktop suite: $tool is missing"; exit 1; }
 done
 rm -rf "$OUT"
