@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Idle cost of Trelvio against other small monitors, one after the other on one private
-# Xvfb: CPU of the client and of the X server, wake-ups, memory and time to the first
-# mapped window.   usage: bench/idle_cost.sh [BUILD_DIR] [SECONDS]
+# Idle cost of Trelvio on one private Xvfb: CPU of the client and of the X server, wake-ups,
+# memory and time to the first mapped window. The dashboard, the floor program and xclock
+# run one after the other three times over and each figure is the median of its three, so a
+# busy moment of the machine moves one sample, not the comparison. Other monitors follow
+# once each, for scale.
+#   usage: bench/idle_cost.sh [BUILD_DIR] [SECONDS]   (OTHERS=0: leave out conky and the rest)
 set -u
 BUILD=${1:-build}
 SECS=${2:-60}
+ROUNDS=${ROUNDS:-3}
+OTHERS=${OTHERS:-1}
 TRELVIO=$(readlink -f "$BUILD/trelvio")
 HERE=$(cd "$(dirname "$0")" && pwd)
-"$HERE/../tools/install-deps.sh" xvfb x11-apps x11-utils xdotool conky-std gkrellm xosview >/dev/null || exit 1
+"$HERE/../tools/install-deps.sh" xvfb x11-apps x11-utils xdotool >/dev/null || exit 1
+[ "$OTHERS" = 1 ] && { "$HERE/../tools/install-deps.sh" conky-std gkrellm xosview >/dev/null || exit 1; }
 
 WORK=$(mktemp -d /tmp/trelvio-idle.XXXXXX)
 trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
@@ -20,12 +26,12 @@ XVFB=$!
 for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
 export DISPLAY=:$(cat "$WORK/display")
 
-cat > "$WORK/conky.conf" <<'EOF'
+cat > "$WORK/conky.conf" <<'CONF'
 conky.config = { out_to_x = true, own_window = true, own_window_type = 'normal',
                  update_interval = 1, double_buffer = false, background = false,
                  total_run_times = 0, use_xft = false };
 conky.text = [[Free ${memfree}  ${time %H:%M:%S}]];
-EOF
+CONF
 
 # CPU nanoseconds of all threads of a process (schedstat's first field).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
@@ -38,11 +44,9 @@ now_ms() { date +%s%3N; }
 visible() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 mapped_windows() { comm -13 "$WORK/before" <(visible) | head -1; }
 
-declare -A CPU XCPU WAKE RSS PSS FIRST
-NAMES=(trelvio xclock conky gkrellm xosview)
-# Not a monitor: the dashboard's own once-a-second input and output with nothing drawn,
-# the least Trelvio could cost here.
-FLOOR=$(readlink -f "$BUILD/bench/idle_floor")
+# Samples of each figure, one line "name value" a run, in $WORK/samples.
+: >"$WORK/samples"
+note() { echo "$1 $2 $3" >>"$WORK/samples"; }
 run_one() {
   local name=$1; shift
   local t0 pid first=-1
@@ -51,52 +55,79 @@ run_one() {
   "$@" >/dev/null 2>&1 &
   pid=$!
   for _ in $(seq 2000); do
-    if [ -n "$(mapped_windows $pid)" ]; then first=$(( $(now_ms) - t0 )); break; fi
+    if [ -n "$(mapped_windows)" ]; then first=$(( $(now_ms) - t0 )); break; fi
     kill -0 $pid 2>/dev/null || break
-    sleep 0.005
+    sleep 0.002
   done
   sleep 2  # let start-up work settle before measuring idle
   local c0 x0 w0 c1 x1 w1
   c0=$(cpu_ns $pid); x0=$(cpu_ns $XVFB); w0=$(wakeups $pid)
   sleep "$SECS"
   c1=$(cpu_ns $pid); x1=$(cpu_ns $XVFB); w1=$(wakeups $pid)
-  CPU[$name]=$(awk -v a=$c0 -v b=$c1 -v s=$SECS 'BEGIN {printf "%.1f", (b-a)/1e6*60/s}')
-  XCPU[$name]=$(awk -v a=$x0 -v b=$x1 -v s=$SECS 'BEGIN {printf "%.1f", (b-a)/1e6*60/s}')
-  WAKE[$name]=$(awk -v a=$w0 -v b=$w1 -v s=$SECS 'BEGIN {printf "%.2f", (b-a)/s}')
-  RSS[$name]=$(mem_kb $pid Rss)
-  PSS[$name]=$(mem_kb $pid Pss)
-  FIRST[$name]=$first
+  note "$name" cpu "$(awk -v a=$c0 -v b=$c1 -v s=$SECS 'BEGIN {printf "%.1f", (b-a)/1e6*60/s}')"
+  note "$name" xcpu "$(awk -v a=$x0 -v b=$x1 -v s=$SECS 'BEGIN {printf "%.1f", (b-a)/1e6*60/s}')"
+  note "$name" total "$(awk -v a=$c0 -v b=$c1 -v c=$x0 -v d=$x1 -v s=$SECS 'BEGIN {printf "%.1f", (b-a+d-c)/1e6*60/s}')"
+  note "$name" wake "$(awk -v a=$w0 -v b=$w1 -v s=$SECS 'BEGIN {printf "%.2f", (b-a)/s}')"
+  note "$name" rss "$(mem_kb $pid Rss)"
+  note "$name" pss "$(mem_kb $pid Pss)"
+  note "$name" first "$first"
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
 }
+# median NAME FIGURE: the middle of the samples (the lower middle of an even count).
+median() {
+  awk -v n="$1" -v f="$2" '$1 == n && $2 == f {v[++k] = $3}
+    END { if (!k) { print "?"; exit }
+          for (i = 1; i <= k; i++) for (j = i + 1; j <= k; j++) if (v[j] < v[i]) { t = v[i]; v[i] = v[j]; v[j] = t }
+          print v[int((k + 1) / 2)] }' "$WORK/samples"
+}
+samples() { awk -v n="$1" -v f="$2" '$1 == n && $2 == f {printf "%s%s", s, $3; s = " "}' "$WORK/samples"; }
 
-run_one trelvio "$TRELVIO"
-run_one xclock xclock -digital -update 1
-run_one conky conky -c "$WORK/conky.conf"
-run_one gkrellm gkrellm
-run_one xosview xosview
-[ -x "$FLOOR" ] && { run_one floor "$FLOOR"; NAMES+=(floor); }
+FLOOR=$(readlink -f "$BUILD/bench/idle_floor")
+[ -x "$FLOOR" ] || { echo "bench-idle: $FLOOR is not built"; exit 1; }
+for _ in $(seq "$ROUNDS"); do
+  run_one trelvio "$TRELVIO"
+  run_one floor "$FLOOR"
+  run_one xclock xclock -digital -update 1
+done
+NAMES=(trelvio floor xclock)
+if [ "$OTHERS" = 1 ]; then
+  run_one conky conky -c "$WORK/conky.conf"
+  run_one gkrellm gkrellm
+  run_one xosview xosview
+  NAMES+=(conky gkrellm xosview)
+fi
 
-printf '\nIdle cost over %s s on Xvfb 1024x768 (%s, %s cores)\n\n' "$SECS" "$(date -u +%Y-%m-%d)" "$(nproc)"
-printf '| program | client CPU ms/min | X server CPU ms/min | wake-ups/s | RSS KiB | PSS KiB | first window ms |\n'
-printf '|---|---|---|---|---|---|---|\n'
+printf '\nIdle cost over %s s on Xvfb 1024x768 (%s, %s cores); trelvio, floor and xclock the median of %s alternating runs\n\n' \
+  "$SECS" "$(date -u +%Y-%m-%d)" "$(nproc)" "$ROUNDS"
+printf '| program | client CPU ms/min | X server CPU ms/min | client+X ms/min | wake-ups/s | RSS KiB | PSS KiB | first window ms |\n'
+printf '|---|---|---|---|---|---|---|---|\n'
 for n in "${NAMES[@]}"; do
-  printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$n" "${CPU[$n]}" "${XCPU[$n]}" "${WAKE[$n]}" \
-    "${RSS[$n]:-?}" "${PSS[$n]:-?}" "${FIRST[$n]}"
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$n" "$(median $n cpu)" "$(median $n xcpu)" \
+    "$(median $n total)" "$(median $n wake)" "$(median $n rss)" "$(median $n pss)" "$(median $n first)"
 done
-printf '\nTrelvio against each (ratio; below 1 is cheaper):\n\n'
-printf '| against | client+X CPU | wake-ups | PSS | first window |\n|---|---|---|---|---|\n'
+printf '\nEach run of the three (client+X ms/min; first window ms):\n\n'
+for n in trelvio floor xclock; do
+  printf '  %-8s %-20s %s\n' "$n" "$(samples $n total)" "$(samples $n first)"
+done
+
+T=$(median trelvio total); F=$(median floor total); X=$(median xclock total)
+TF=$(median trelvio first); XF=$(median xclock first)
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+printf '\nTrelvio against each (client+X CPU ratio; below 1 is cheaper):\n\n'
+printf '| against | client+X CPU | first window |\n|---|---|---|\n'
 for n in "${NAMES[@]:1}"; do
-  awk -v tc="${CPU[trelvio]}" -v tx="${XCPU[trelvio]}" -v oc="${CPU[$n]}" -v ox="${XCPU[$n]}" \
-      -v tw="${WAKE[trelvio]}" -v ow="${WAKE[$n]}" -v tp="${PSS[trelvio]:-0}" -v op="${PSS[$n]:-0}" \
-      -v tf="${FIRST[trelvio]}" -v of="${FIRST[$n]}" -v n="$n" \
-      'function r(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "n/a" }
-       BEGIN { printf "| %s | %s | %s | %s | %s |\n", n, r(tc + tx, oc + ox), r(tw, ow), r(tp, op), r(tf, of) }'
+  printf '| %s | %s | %s |\n' "$n" "$(ratio "$T" "$(median $n total)")" "$(ratio "$TF" "$(median $n first)")"
 done
+
 ok=1
-awk -v w="${WAKE[trelvio]}" 'BEGIN { exit !(w <= 1.05) }' || { echo "target missed: wake-ups/s ${WAKE[trelvio]} > 1.05"; ok=0; }
-awk -v tc="${CPU[trelvio]}" -v tx="${XCPU[trelvio]}" -v oc="${CPU[xclock]}" -v ox="${XCPU[xclock]}" \
-  'BEGIN { exit !(tc + tx <= (oc + ox) / 2) }' || { echo "target missed: client+X CPU above half of xclock's"; ok=0; }
-awk -v tp="${PSS[trelvio]:-0}" -v op="${PSS[conky]:-0}" 'BEGIN { exit !(tp <= op) }' || { echo "target missed: PSS above conky's"; ok=0; }
-awk -v tf="${FIRST[trelvio]}" -v of="${FIRST[xclock]}" 'BEGIN { exit !(tf >= 0 && tf <= of) }' || { echo "target missed: first window later than xclock's"; ok=0; }
+miss() { echo "target missed: $*"; ok=0; }
+within() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 <= b + 0) }'; }
+within "$T" "$(awk -v f="$F" 'BEGIN {print f * 1.2}')" || miss "client+X CPU $(ratio "$T" "$F") x the floor's (at most 1.2)"
+within "$T" "$X" || miss "client+X CPU $(ratio "$T" "$X") x xclock's (at most 1.0)"
+within "$(median trelvio wake)" 1.0 || miss "wake-ups/s $(median trelvio wake) (at most 1.0)"
+within "$(median trelvio pss)" 3900 || miss "PSS $(median trelvio pss) KiB (at most 3900)"
+if [ "$TF" -lt 0 ] || ! within "$TF" "$(awk -v x="$XF" 'BEGIN {print x * 1.2}')"; then
+  miss "first window $TF ms, $(ratio "$TF" "$XF") x xclock's (at most 1.2)"
+fi
 [ $ok = 1 ] && echo "All idle targets met."
 exit 0

@@ -17,6 +17,7 @@
 #include "platform/host/monitors.h"
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/x11_resources.h"
+#include "platform/host/sdl/start_environment.h"
 #include "platform/kernel/memory_trim.h"
 #include "platform/host/sdl/x11_window.h"
 
@@ -71,16 +72,13 @@ std::unique_ptr<SdlHost> SdlHost::Open(int scale, std::string* error) {
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_APP_NAME, "Trelvio");
-  // The dashboard takes no typed text, only keys: the input method need not load the
-  // locale's compose table, half a megabyte. Programs we start get the old setting.
-  const char* compose = std::getenv("XCOMPOSEFILE");
-  const std::string oldCompose = compose ? compose : "";
-  setenv("XCOMPOSEFILE", "/dev/null", 1);
-  const int failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  if (compose) {
-    setenv("XCOMPOSEFILE", oldCompose.c_str(), 1);
-  } else {
-    unsetenv("XCOMPOSEFILE");
+  // A dashboard must not keep the screen awake; SDL would otherwise suspend the screen
+  // saver, over D-Bus too, and reset it every half minute.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  int failed = 0;
+  {
+    StartEnvironment quiet;
+    failed = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
   if (failed != 0) {
     if (error) *error = std::string("cannot open display ") + display;
