@@ -8,7 +8,7 @@
 
 #include "platform/gdi/surface.h"
 #include "platform/host/host.h"
-#include "platform/host/shown_pixels.h"
+#include "platform/host/pixel_rect.h"
 
 namespace host {
 

@@ -34,6 +34,9 @@ std::atomic<int> endRequested{0};
 std::atomic<int> signalWakeFd{-1};
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr uint32_t kSettledMs = 1000;
+// A write this large may find the connection's buffer full, and while the library waits to
+// write it reads what the server sent: events that waiting on the connection can't see.
+constexpr size_t kWriteMayReadBytes = 64 * 1024;
 
 void OnEndSignal(int) {
   const int saved = errno;
@@ -256,7 +259,8 @@ void SdlHost::Raise(WindowId id) {
 }
 
 void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty) {
-  std::vector<X11Window::Rect> rects;
+  std::vector<X11Window::Rect>& rects = uploadRects_;
+  rects.clear();
   const int width = std::min(pixels.width, w.width);
   const int height = std::min(pixels.height, w.height);
   if (w.fullUpload) {
@@ -269,17 +273,12 @@ void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& d
     }
   }
   if (rects.empty()) return;
-  const bool full = w.fullUpload;
   w.fullUpload = false;
   if (w.x11 && w.x11->TakesOurPixels()) {
-    // Only the parts whose pixels really changed go up: a repainted gauge often changes
-    // a few digits only.
-    if (full) {
-      w.shown.Reset(pixels);
-      w.x11->Put(pixels, rects, map_.scale);
-    } else {
-      w.x11->Put(pixels, w.shown.Changed(pixels, rects), map_.scale);
-    }
+    // What was drawn this tick goes up as it is: the painted parts are all that can have
+    // changed, and the rows outside them are never looked at.
+    X11Upload::Merge(rects);
+    if (w.x11->Put(pixels, rects, map_.scale) > kWriteMayReadBytes) unread_ = true;
     return;
   }
   const int n = map_.scale;

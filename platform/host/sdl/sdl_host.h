@@ -65,7 +65,6 @@ class SdlHost : public Host {
     bool fullUpload = true;  // the SDL framebuffer lost our pixels
     const gdi::Surface* lastPixels = nullptr;
     std::unique_ptr<X11Window> x11;  // when SDL runs on X11
-    ShownPixels shown;               // what the display shows, as last uploaded
     bool acceptsDrops = false;
   };
 
@@ -108,6 +107,7 @@ class SdlHost : public Host {
   // Button events' X server times, turned into our clock's.
   PressClock pressClock_;
   uint32_t pressTime_ = 0;  // of the button event SDL hands over next
+  std::vector<PixelRect> uploadRects_;  // kept between uploads
   int wakeFd_ = -1;                      // Wake() from other threads, beside the display
   std::unique_ptr<XdndTarget> dnd_;      // drags from file managers, when on X11
   bool dndReadable_ = false;

@@ -1,6 +1,5 @@
 #include "platform/host/sdl/x11_window.h"
 
-#include "platform/host/host_scale.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -53,6 +52,11 @@ std::unique_ptr<X11Window> X11Window::Of(SDL_Window* window) {
                  (attrs.depth == 24 || attrs.depth == 32);
   }
   w->gc_ = XCreateGC(dpy, w->window_, 0, nullptr);
+  if (w->direct_) {
+    w->upload_ = std::make_unique<X11Upload>(dpy, static_cast<uint32_t>(w->window_),
+                                             static_cast<uint32_t>(XGContextFromGC(static_cast<GC>(w->gc_))),
+                                             static_cast<uint8_t>(w->depth_));
+  }
   return w;
 }
 
@@ -60,35 +64,9 @@ X11Window::~X11Window() {
   if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
 }
 
-void X11Window::Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale) {
-  if (!direct_ || rects.empty()) return;
-  Display* dpy = static_cast<Display*>(display_);
-  if (scale > 1) {
-    for (const Rect& r : rects) {
-      ScaleRect(pixels, r, scale, &scaled_);
-      XImage* image = XCreateImage(dpy, static_cast<Visual*>(visual_), depth_, ZPixmap, 0,
-                                   reinterpret_cast<char*>(scaled_.data()), r.w * scale,
-                                   r.h * scale, 32, r.w * scale * 4);
-      if (!image) continue;
-      XPutImage(dpy, window_, static_cast<GC>(gc_), image, 0, 0, r.x * scale, r.y * scale,
-                r.w * scale, r.h * scale);
-      image->data = nullptr;
-      XDestroyImage(image);
-    }
-    // A whole window's worth stays allocated no longer than it is needed.
-    if (scaled_.capacity() > 64 * 1024) std::vector<uint32_t>().swap(scaled_);
-    XFlush(dpy);
-    return;
-  }
-  XImage* image = XCreateImage(dpy, static_cast<Visual*>(visual_), depth_, ZPixmap, 0,
-                               reinterpret_cast<char*>(const_cast<uint32_t*>(pixels.pixels.data())),
-                               pixels.width, pixels.height, 32, pixels.width * 4);
-  if (!image) return;
-  for (const Rect& r : rects)
-    XPutImage(dpy, window_, static_cast<GC>(gc_), image, r.x, r.y, r.x, r.y, r.w, r.h);
-  image->data = nullptr;  // the pixels are ours
-  XDestroyImage(image);
-  XFlush(dpy);
+size_t X11Window::Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale) {
+  if (!upload_) return 0;
+  return upload_->Put(pixels, rects, scale);
 }
 
 void X11Window::SetIconName(const std::string& latin1) {

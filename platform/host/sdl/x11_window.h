@@ -1,5 +1,5 @@
 // The X11 side of an SDL window, when SDL runs on X11: what SDL doesn't do, or does at a cost
-// an idle program can't pay. Pixels go up with XPutImage and a flush, without SDL's
+// an idle program can't pay. Pixels go up as PutImage requests and a flush, without SDL's
 // XSync after every update, which costs a second wake-up each tick.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/surface.h"
-#include "platform/host/shown_pixels.h"
+#include "platform/host/sdl/x11_upload.h"
 
 struct SDL_Window;
 
@@ -27,8 +27,9 @@ class X11Window {
   // framebuffer does the work).
   bool TakesOurPixels() const { return direct_; }
   unsigned long Id() const { return window_; }
-  // Shows the rectangles of our pixels, each pixel as a scale x scale block.
-  void Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale = 1);
+  // Shows the rectangles of our pixels, each pixel as a scale x scale block. Returns the
+  // bytes written (see X11Upload::Put).
+  size_t Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale = 1);
   void SetIconName(const std::string& latin1);
   void Bell();
   // The connection to the display, to wait on; and whether Xlib already holds events read
@@ -58,7 +59,7 @@ class X11Window {
   void* visual_ = nullptr;
   int depth_ = 0;
   bool direct_ = false;
-  std::vector<uint32_t> scaled_;  // one scaled rectangle on its way up
+  std::unique_ptr<X11Upload> upload_;
 };
 
 }  // namespace host

@@ -1,0 +1,96 @@
+#include "platform/host/sdl/x11_upload.h"
+
+// Before Xlib's headers, whose macros clash with our names.
+#include "platform/host/host_scale.h"
+
+#include <X11/Xlib-xcb.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace host {
+namespace {
+
+// A PutImage request's own fields before its pixels.
+constexpr size_t kHeaderBytes = 24;
+// Pixels of scratch kept between uploads: a repainted gauge at scale 2.
+constexpr size_t kKeptScratch = 64 * 1024;
+
+}  // namespace
+
+X11Upload::X11Upload(void* display, uint32_t window, uint32_t gc, uint8_t depth)
+    : window_(window), gc_(gc), depth_(depth) {
+  xcb_connection_t* c = XGetXCBConnection(static_cast<Display*>(display));
+  connection_ = c;
+  // In four-byte units; Xlib asked for it (and for big requests) when it connected.
+  const size_t units = c ? xcb_get_maximum_request_length(c) : 0;
+  maxBytes_ = units * 4 > kHeaderBytes ? units * 4 - kHeaderBytes : 0;
+}
+
+void X11Upload::Pack(const gdi::Surface& pixels, const PixelRect& r, std::vector<uint32_t>& out) {
+  out.resize(static_cast<size_t>(r.w) * r.h);
+  for (int y = 0; y < r.h; ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * r.w,
+                pixels.pixels.data() + static_cast<size_t>(r.y + y) * pixels.width + r.x,
+                static_cast<size_t>(r.w) * 4);
+}
+
+void X11Upload::Merge(std::vector<PixelRect>& rects) {
+  if (rects.size() < 2) return;
+  int64_t area = 0;
+  int l = rects[0].x, t = rects[0].y, r = l, b = t;
+  for (const PixelRect& p : rects) {
+    area += static_cast<int64_t>(p.w) * p.h;
+    l = std::min(l, p.x);
+    t = std::min(t, p.y);
+    r = std::max(r, p.x + p.w);
+    b = std::max(b, p.y + p.h);
+  }
+  const int64_t box = static_cast<int64_t>(r - l) * (b - t);
+  if (2 * box > 3 * area) return;
+  rects.assign(1, PixelRect{l, t, r - l, b - t});
+}
+
+int X11Upload::RowsPerRequest(int w, size_t maxBytes) {
+  const size_t row = static_cast<size_t>(std::max(w, 1)) * 4;
+  return static_cast<int>(std::max<size_t>(1, maxBytes / row));
+}
+
+size_t X11Upload::Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects,
+                      int scale) {
+  auto* c = static_cast<xcb_connection_t*>(connection_);
+  if (!c || rects.empty()) return 0;
+  scale = std::max(scale, 1);
+  size_t bytes = 0;
+  for (const PixelRect& whole : rects) {
+    if (whole.w <= 0 || whole.h <= 0) continue;
+    // A rectangle taller than one request carries goes up in bands of rows.
+    const int band = std::max(1, RowsPerRequest(whole.w * scale, maxBytes_) / scale);
+    for (int top = 0; top < whole.h; top += band) {
+      const PixelRect r{whole.x, whole.y + top, whole.w, std::min(band, whole.h - top)};
+      // Rows across the whole picture already lie one after the other.
+      const uint32_t* data = pixels.pixels.data() + static_cast<size_t>(r.y) * pixels.width;
+      if (scale > 1) {
+        ScaleRect(pixels, r, scale, &scratch_);
+        data = scratch_.data();
+      } else if (r.x != 0 || r.w != pixels.width) {
+        Pack(pixels, r, scratch_);
+        data = scratch_.data();
+      }
+      const int w = r.w * scale, h = r.h * scale;
+      const uint32_t length = static_cast<uint32_t>(static_cast<size_t>(w) * h * 4);
+      xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<uint16_t>(w),
+                    static_cast<uint16_t>(h), static_cast<int16_t>(r.x * scale),
+                    static_cast<int16_t>(r.y * scale), 0, depth_, length,
+                    reinterpret_cast<const uint8_t*>(data));
+      bytes += length + kHeaderBytes;
+    }
+  }
+  xcb_flush(c);
+  // A whole scaled window's worth stays allocated no longer than it is needed.
+  if (scratch_.capacity() > kKeptScratch) std::vector<uint32_t>().swap(scratch_);
+  return bytes;
+}
+
+}  // namespace host

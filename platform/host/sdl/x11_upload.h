@@ -1,0 +1,42 @@
+// Our pixels onto an X11 window, straight through the display's XCB connection: one
+// PutImage request a rectangle and a flush that only writes. Xlib's own flush also looks
+// for replies and events, a failed read or two on every upload; here nothing is read, so
+// an idle tick touches the connection once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/surface.h"
+#include "platform/host/pixel_rect.h"
+
+namespace host {
+
+class X11Upload {
+ public:
+  // display: the Xlib Display; window and gc: X ids; depth: the window's depth.
+  X11Upload(void* display, uint32_t window, uint32_t gc, uint8_t depth);
+
+  // Puts each rectangle (inside pixels) at the same place on the window, each pixel as a
+  // scale x scale block, and flushes. Returns the bytes written: a write large enough to
+  // block may have read events.
+  size_t Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects, int scale = 1);
+
+  // The rows of r as one tight block, as a PutImage request carries them. Reuses out.
+  static void Pack(const gdi::Surface& pixels, const PixelRect& r, std::vector<uint32_t>& out);
+  // Rectangles close together go up as their bounding box, one request and one write
+  // instead of several, when that sends at most half as many pixels again. In place.
+  static void Merge(std::vector<PixelRect>& rects);
+  // How many rows of a rectangle w pixels wide fit in one request of at most maxBytes.
+  static int RowsPerRequest(int w, size_t maxBytes);
+
+ private:
+  void* connection_ = nullptr;  // xcb_connection_t
+  uint32_t window_ = 0, gc_ = 0;
+  uint8_t depth_ = 24;
+  size_t maxBytes_ = 0;            // of one request's pixels
+  std::vector<uint32_t> scratch_;  // kept: the steady upload allocates nothing
+};
+
+}  // namespace host

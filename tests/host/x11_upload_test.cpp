@@ -1,0 +1,78 @@
+// What goes into a PutImage request: a rectangle's rows packed tight, and rectangles too
+// tall for one request cut into bands of whole rows.
+#include "platform/host/sdl/x11_upload.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using host::PixelRect;
+using host::X11Upload;
+
+// Each pixel holds its own position, so a row taken from the wrong place shows.
+gdi::Surface Numbered(int w, int h) {
+  gdi::Surface s(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) s.At(x, y) = static_cast<uint32_t>(y * 1000 + x);
+  return s;
+}
+
+TEST(X11UploadTest, PackTakesTheRectanglesRowsTight) {
+  const gdi::Surface s = Numbered(7, 5);
+  struct Case {
+    PixelRect r;
+    std::vector<uint32_t> want;
+  } cases[] = {
+      {{2, 1, 3, 2}, {1002, 1003, 1004, 2002, 2003, 2004}},
+      {{0, 4, 7, 1}, {4000, 4001, 4002, 4003, 4004, 4005, 4006}},  // the last row
+      {{6, 0, 1, 3}, {6, 1006, 2006}},                             // the last column
+  };
+  std::vector<uint32_t> out(100, 0xDEAD);  // a reused buffer, larger than needed
+  for (const Case& c : cases) {
+    X11Upload::Pack(s, c.r, out);
+    EXPECT_EQ(out, c.want) << c.r.x << "," << c.r.y << " " << c.r.w << "x" << c.r.h;
+  }
+}
+
+TEST(X11UploadTest, RowsPerRequestKeepsEachRequestWithinTheLimit) {
+  struct Case {
+    int width;
+    size_t maxBytes;
+    int rows;
+  } cases[] = {
+      {322, 262120, 203},  // a whole tall window fits in one request
+      {322, 4 * 322, 1},   // exactly one row
+      {322, 4 * 322 - 1, 1},  // not even one row: still one, the least that can go
+      {100, 4 * 100 * 3 + 399, 3},
+      {0, 1000, 250},      // an empty width counts as one pixel
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(X11Upload::RowsPerRequest(c.width, c.maxBytes), c.rows)
+        << c.width << " wide, " << c.maxBytes << " bytes";
+}
+
+TEST(X11UploadTest, MergeSendsNearbyRectanglesAsTheirBox) {
+  using Rects = std::vector<PixelRect>;
+  struct Case {
+    const char* what;
+    Rects in, want;
+  } cases[] = {
+      {"one stays", {{5, 5, 10, 10}}, {{5, 5, 10, 10}}},
+      {"a strip on top of a box", {{1, 22, 120, 3}, {1, 25, 120, 20}}, {{1, 22, 120, 23}}},
+      // Bounding box 20 x 10 = 200 against 150 drawn: within half as much again.
+      {"an L", {{0, 0, 20, 5}, {0, 5, 10, 5}}, {{0, 0, 20, 10}}},
+      {"far apart", {{0, 0, 10, 10}, {300, 90, 10, 10}}, {{0, 0, 10, 10}, {300, 90, 10, 10}}},
+      // Box 10 x 10 = 100 against 64 + 4 = 68: within half again, one box.
+      {"diagonal corners", {{0, 0, 8, 8}, {8, 8, 2, 2}}, {{0, 0, 10, 10}}},
+      // Box 22 x 22 = 484 against 68: kept apart.
+      {"diagonal, further", {{0, 0, 8, 8}, {20, 20, 2, 2}}, {{0, 0, 8, 8}, {20, 20, 2, 2}}},
+  };
+  for (Case& c : cases) {
+    X11Upload::Merge(c.in);
+    EXPECT_EQ(c.in, c.want) << c.what;
+  }
+}
+
+}  // namespace
