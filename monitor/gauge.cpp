@@ -26,17 +26,21 @@ win::POINT NeedlePoint(int16_t percent) {
                     static_cast<int16_t>(static_cast<int>(y))};
 }
 
-std::string MemoryText(int64_t freeMem) {
-  char text[48];
-  std::snprintf(text, sizeof text, "Free Mem: %" PRId64 " Kb", Kilobytes(freeMem));
-  return text;
+FigureText MemoryFigure(int64_t freeMem) {
+  FigureText f;
+  f.length = std::snprintf(f.text, sizeof f.text, "Free Mem: %" PRId64 " Kb", Kilobytes(freeMem));
+  return f;
 }
 
-std::string ResourcesText(int32_t freeRes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "Free Res: %" PRId32 "%%", freeRes);
-  return text;
+FigureText ResourcesFigure(int32_t freeRes) {
+  FigureText f;
+  f.length = std::snprintf(f.text, sizeof f.text, "Free Res: %" PRId32 "%%", freeRes);
+  return f;
 }
+
+std::string MemoryText(int64_t freeMem) { return MemoryFigure(freeMem).text; }
+
+std::string ResourcesText(int32_t freeRes) { return ResourcesFigure(freeRes).text; }
 
 std::string MinimizedTitle(int64_t freeMem, int32_t freeRes) {
   char text[64];

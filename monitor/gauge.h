@@ -17,6 +17,14 @@ win::POINT NeedlePoint(int16_t percent);
 std::string MemoryText(int64_t freeMem);
 // "Free Res: <percent>%".
 std::string ResourcesText(int32_t freeRes);
+// The same two texts in a buffer of the caller's, for the paint of every second, which
+// keeps its text off the heap.
+struct FigureText {
+  char text[48];
+  int length;
+};
+FigureText MemoryFigure(int64_t freeMem);
+FigureText ResourcesFigure(int32_t freeRes);
 // The icon title while the dashboard is minimised: "<kilobytes> Kb - <percent>%".
 std::string MinimizedTitle(int64_t freeMem, int32_t freeRes);
 

@@ -19,12 +19,11 @@ constexpr int kMeterX = 20, kMeterY = 40, kMeterW = 64, kMeterH = 36;
 // Centred on the dial. A figure too wide for that (today's memory sizes run to eight
 // digits and more) moves right just enough to start one pixel inside the window instead of
 // losing its first letters at the edge.
-void DrawText(win::HDC dc, int y, const std::string& text) {
-  const int count = static_cast<int>(text.size());
-  const int width = win::LOWORD(win::GetTextExtent(dc, text.c_str(), count));
+void DrawText(win::HDC dc, int y, const FigureText& figure) {
+  const int width = win::LOWORD(win::GetTextExtent(dc, figure.text, figure.length));
   const int centre = std::max(kTextCentreX, kTextMinLeft + (width + 1) / 2);
   win::SetTextAlign(dc, win::TA_CENTER | win::TA_TOP);
-  win::TextOut(dc, centre, y, text.c_str(), count);
+  win::TextOut(dc, centre, y, figure.text, figure.length);
 }
 
 void DrawDial(win::HDC dc) {
@@ -55,8 +54,8 @@ void PaintGauge(win::HDC dc, win::HFONT smallFont, int64_t freeMem, int32_t free
   const win::HGDIOBJ oldFont = win::SelectObject(dc, smallFont);
   win::SetTextColor(dc, kNavy);
   win::SetBkMode(dc, win::TRANSPARENT);
-  DrawText(dc, kMemoryTextTop, MemoryText(freeMem));
-  DrawText(dc, kResourcesTextTop, ResourcesText(freeRes));
+  DrawText(dc, kMemoryTextTop, MemoryFigure(freeMem));
+  DrawText(dc, kResourcesTextTop, ResourcesFigure(freeRes));
   win::SelectObject(dc, oldFont);
 
   DrawDial(dc);

@@ -23,7 +23,7 @@ win::HDC NewDc(std::unique_ptr<Dc> dc) {
   Use(dc->state.brush);
   Use(dc->state.font);
   Use(dc->state.bitmap);
-  auto o = std::make_unique<Object>();
+  auto o = gdi::NewObject();
   o->kind = ObjKind::Dc;
   o->dc = std::move(dc);
   return AddObject(std::move(o));
@@ -127,7 +127,7 @@ Ink Dc::BrushInk(win::HBRUSH brush) const {
 }
 
 win::HDC CreateSurfaceDC(Surface* surface, win::POINT origin, const Region& clip) {
-  auto dc = std::make_unique<Dc>();
+  auto dc = gdi::NewDcRecord();
   dc->kind = DcKind::Window;
   dc->windowSurface = surface;
   dc->origin = origin;
@@ -148,7 +148,7 @@ void DestroySurfaceDC(win::HDC hdc) {
 }
 
 win::HDC CreateScreenDC() {
-  auto dc = std::make_unique<Dc>();
+  auto dc = gdi::NewDcRecord();
   dc->kind = DcKind::Screen;
   return NewDc(std::move(dc));
 }
@@ -170,7 +170,7 @@ using gdi::ObjKind;
 HDC CreateCompatibleDC(HDC hdc) {
   // 0 means the screen, as in Windows.
   if (hdc != 0 && !FindDc(hdc)) return 0;
-  auto dc = std::make_unique<Dc>();
+  auto dc = gdi::NewDcRecord();
   dc->kind = DcKind::Memory;
   return gdi::NewDc(std::move(dc));
 }

@@ -14,7 +14,7 @@ using gdi::ObjKind;
 using gdi::Object;
 
 HPEN CreatePen(int style, int width, COLORREF color) {
-  auto o = std::make_unique<Object>();
+  auto o = gdi::NewObject();
   o->kind = ObjKind::Pen;
   // Every style but PS_NULL draws solid one-pixel lines: the only ones the program uses.
   o->pen.style = style == PS_NULL ? PS_NULL : PS_SOLID;
@@ -23,7 +23,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
-  auto o = std::make_unique<Object>();
+  auto o = gdi::NewObject();
   o->kind = ObjKind::Brush;
   o->brush.style = BrushData::Style::Solid;
   o->brush.pixel = gdi::ToPixel(color);
@@ -33,7 +33,7 @@ HBRUSH CreateSolidBrush(COLORREF color) {
 HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   const gdi::Surface* s = gdi::BitmapPixels(bitmap);
   if (!s || s->width <= 0 || s->height <= 0) return 0;
-  auto o = std::make_unique<Object>();
+  auto o = gdi::NewObject();
   o->kind = ObjKind::Brush;
   o->brush.style = BrushData::Style::Pattern;
   o->brush.monochrome = s->monochrome;
@@ -65,7 +65,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
   lf.face = face ? face : "";
   auto font = gdi::RealiseFont(lf);
   if (!font) return 0;
-  auto o = std::make_unique<Object>();
+  auto o = gdi::NewObject();
   o->kind = ObjKind::Font;
   o->font = std::move(font);
   return gdi::AddObject(std::move(o));
@@ -74,7 +74,7 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 namespace {
 
 HBITMAP NewBitmap(int width, int height, bool monochrome) {
-  auto o = std::make_unique<Object>();
+  auto o = gdi::NewObject();
   o->kind = ObjKind::Bitmap;
   o->bitmap = std::make_unique<gdi::Surface>(width, height, 0x000000);
   o->bitmap->monochrome = monochrome;

@@ -1,6 +1,6 @@
 #include "platform/gdi/objects.h"
 
-#include <deque>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/gdi/dc.h"
@@ -17,12 +17,24 @@ namespace {
 // icon carrying that number would be taken for that answer.
 constexpr win::HANDLE kFirstHandle = 2;
 
+// Deleted objects and their table entries kept for the next ones: a paint that creates
+// and deletes its brushes, pens and memory DC every second allocates nothing.
+constexpr size_t kSpares = 16;
+
+using ObjectMap = std::unordered_map<win::HANDLE, std::unique_ptr<Object>>;
+
 struct Table {
-  std::unordered_map<win::HANDLE, std::unique_ptr<Object>> objects;
+  Table() {
+    spareNodes.reserve(kSpares);
+    spareObjects.reserve(kSpares);
+  }
+  ObjectMap objects;
+  // Numbers are handed out in turn, and once every number has been used the turn goes on
+  // over the free ones, so a stale handle rarely names a new object.
   win::HANDLE next = kFirstHandle;
-  // Freed numbers wait here and are handed out again only once every number has been
-  // used, so a stale handle rarely names a new object.
-  std::deque<win::HANDLE> freed;
+  bool wrapped = false;
+  std::vector<ObjectMap::node_type> spareNodes;
+  std::vector<std::unique_ptr<Object>> spareObjects;
   std::unordered_map<int, win::HGDIOBJ> stock;
   win::HBITMAP stockBitmap = 0;
 };
@@ -35,6 +47,29 @@ Table& T() {
 win::HGDIOBJ AddStock(std::unique_ptr<Object> o) {
   o->stock = true;
   return AddObject(std::move(o));
+}
+
+// Empties an object for its next use; a DC record keeps its buffers' room.
+void Recycle(std::unique_ptr<Object>& o) {
+  std::unique_ptr<Dc> dc = std::move(o->dc);
+  o->font.reset();
+  o->bitmap.reset();
+  o->picture.reset();
+  o->icon.reset();
+  o->kind = ObjKind::Pen;
+  o->stock = o->shared = false;
+  o->uses = 0;
+  o->pen = PenData{};
+  o->brush = BrushData{};
+  if (dc) {
+    dc->kind = DcKind::Window;
+    dc->windowSurface = nullptr;
+    dc->origin = win::POINT{};
+    dc->clip.Clear();
+    dc->state = DcState{};
+    dc->saved.clear();
+    o->dc = std::move(dc);
+  }
 }
 
 std::unique_ptr<Object> MakeStock(int index) {
@@ -78,19 +113,38 @@ std::unique_ptr<Object> MakeStock(int index) {
 
 }  // namespace
 
+std::unique_ptr<Object> NewObject() {
+  Table& t = T();
+  if (t.spareObjects.empty()) return std::make_unique<Object>();
+  std::unique_ptr<Object> o = std::move(t.spareObjects.back());
+  t.spareObjects.pop_back();
+  return o;
+}
+
+std::unique_ptr<Dc> NewDcRecord() {
+  Table& t = T();
+  for (auto it = t.spareObjects.rbegin(); it != t.spareObjects.rend(); ++it)
+    if ((*it)->dc) return std::move((*it)->dc);
+  return std::make_unique<Dc>();
+}
+
 win::HANDLE AddObject(std::unique_ptr<Object> object) {
   Table& t = T();
-  win::HANDLE h = 0;
-  if (t.next != 0) {
-    h = t.next;
-    t.next = static_cast<win::HANDLE>(t.next == 0xFFFF ? 0 : t.next + 1);
-  } else if (!t.freed.empty()) {
-    h = t.freed.front();
-    t.freed.pop_front();
+  constexpr size_t kNumbers = 0x10000 - kFirstHandle;
+  if (t.objects.size() >= kNumbers) return 0;
+  win::HANDLE h = t.next;
+  while (t.wrapped && t.objects.count(h)) h = h == 0xFFFF ? kFirstHandle : h + 1;
+  if (h == 0xFFFF) t.wrapped = true;
+  t.next = static_cast<win::HANDLE>(h == 0xFFFF ? kFirstHandle : h + 1);
+  if (!t.spareNodes.empty()) {
+    ObjectMap::node_type node = std::move(t.spareNodes.back());
+    t.spareNodes.pop_back();
+    node.key() = h;
+    node.mapped() = std::move(object);
+    t.objects.insert(std::move(node));
   } else {
-    return 0;
+    t.objects[h] = std::move(object);
   }
-  t.objects[h] = std::move(object);
   return h;
 }
 
@@ -110,10 +164,12 @@ void RemoveObject(win::HANDLE handle) {
   Table& t = T();
   auto it = t.objects.find(handle);
   if (it == t.objects.end() || it->second->stock) return;
-  // Move the object out first: its destructor may look handles up.
-  std::unique_ptr<Object> dead = std::move(it->second);
-  t.objects.erase(it);
-  t.freed.push_back(handle);
+  // Take the object out first: letting go of what it holds may look handles up.
+  ObjectMap::node_type node = t.objects.extract(it);
+  std::unique_ptr<Object> dead = std::move(node.mapped());
+  Recycle(dead);
+  if (t.spareNodes.size() < kSpares) t.spareNodes.push_back(std::move(node));
+  if (dead && t.spareObjects.size() < kSpares) t.spareObjects.push_back(std::move(dead));
 }
 
 win::HGDIOBJ StockObject(int index) {

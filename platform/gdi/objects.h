@@ -51,6 +51,11 @@ struct Object {
   ~Object();
 };
 
+// An empty object to fill and add, and an empty DC record: from those deleted before where
+// there are any, so the objects of a paint cost no allocation.
+std::unique_ptr<Object> NewObject();
+std::unique_ptr<Dc> NewDcRecord();
+
 // Adds an object and returns its new handle, or 0 when all numbers are in use. Handles run
 // from 2 to 0xFFFF: 0 names nothing and 1 is never handed out.
 win::HANDLE AddObject(std::unique_ptr<Object> object);

@@ -173,6 +173,12 @@ uint32_t ToMonochrome(uint32_t pixel) {
   return sum >= 384 ? 0xFFFFFF : 0x000000;
 }
 
+bool Meets(const Canvas& canvas, int left, int top, int right, int bottom) {
+  for (const win::RECT& c : canvas.clip)
+    if (c.left < right && left < c.right && c.top < bottom && top < c.bottom) return true;
+  return false;
+}
+
 void FillRect(const Canvas& canvas, win::RECT r, const Ink& ink, uint8_t rop) {
   if (!canvas.surface || Empty(r)) return;
   for (const auto& c : canvas.clip) {

@@ -83,6 +83,9 @@ struct Canvas {
   bool trackDirty = true;
 };
 
+// Whether the box (surface coordinates, right and bottom outside) meets the canvas's clip.
+bool Meets(const Canvas& canvas, int left, int top, int right, int bottom);
+
 // How the pixels of a source bitmap are read into the destination's format.
 struct SourceMap {
   enum class Kind : uint8_t { Direct, MonoToColor, ColorToMono } kind = Kind::Direct;

@@ -25,6 +25,13 @@ void Cut(const win::RECT& r, const win::RECT& cut, std::vector<win::RECT>& out) 
   if (i.right < r.right) out.push_back({i.right, i.top, r.right, i.bottom});
 }
 
+// Working lists kept from one region operation to the next: clipping and invalidating run
+// every paint, and buffers handed back and forth this way are never allocated anew.
+std::vector<win::RECT>& Scratch(int which) {
+  static thread_local std::vector<win::RECT> lists[2];
+  return lists[which];
+}
+
 }  // namespace
 
 win::RECT Region::Bounds() const {
@@ -61,9 +68,11 @@ void Region::Add(const win::RECT& r) {
     return;
   }
   // Keep the rectangles disjoint: add only the parts of r not yet covered.
-  std::vector<win::RECT> pieces{r};
+  std::vector<win::RECT>& pieces = Scratch(0);
+  std::vector<win::RECT>& next = Scratch(1);
+  pieces.assign(1, r);
   for (const auto& have : rects_) {
-    std::vector<win::RECT> next;
+    next.clear();
     for (const auto& p : pieces) Cut(p, have, next);
     pieces.swap(next);
     if (pieces.empty()) return;
@@ -82,8 +91,8 @@ void Region::Subtract(const win::RECT& r) {
   bool meets = false;
   for (const auto& have : rects_) meets = meets || !IsEmpty(Intersection(have, r));
   if (!meets) return;
-  std::vector<win::RECT> next;
-  next.reserve(rects_.size() + 3);
+  std::vector<win::RECT>& next = Scratch(0);
+  next.clear();
   for (const auto& have : rects_) Cut(have, r, next);
   rects_.swap(next);
 }
@@ -103,7 +112,8 @@ void Region::Intersect(const Region& other) {
     Intersect(other.rects_.front());
     return;
   }
-  std::vector<win::RECT> next;
+  std::vector<win::RECT>& next = Scratch(0);
+  next.clear();
   for (const auto& have : rects_)
     for (const auto& o : other.rects_) {
       win::RECT i = Intersection(have, o);
@@ -122,6 +132,15 @@ void Region::Offset(int dx, int dy) {
 }
 
 bool operator==(const Region& a, const Region& b) {
+  // Rectangles are never empty, so no rectangles is no pixels; the same list is the same set.
+  if (a.rects_.empty() || b.rects_.empty()) return a.rects_.empty() == b.rects_.empty();
+  if (a.rects_.size() == b.rects_.size() &&
+      std::equal(a.rects_.begin(), a.rects_.end(), b.rects_.begin(),
+                 [](const win::RECT& x, const win::RECT& y) {
+                   return x.left == y.left && x.top == y.top && x.right == y.right &&
+                          x.bottom == y.bottom;
+                 }))
+    return true;
   // Same pixel set: each covers the other.
   auto covers = [](const Region& big, const Region& small) {
     for (const auto& r : small.rects_) {

@@ -47,7 +47,7 @@ win::HANDLE LoadShared(res::Kind kind, ObjKind objKind, win::HINSTANCE instance,
   static std::map<const res::Picture*, win::HANDLE> loaded;
   auto it = loaded.find(p);
   if (it != loaded.end() && FindObject(it->second, objKind)) return it->second;
-  auto o = std::make_unique<Object>();
+  auto o = gdi::NewObject();
   o->kind = objKind;
   o->shared = true;
   o->icon = std::make_shared<IconImage>(ToIcon(*p));
@@ -65,7 +65,7 @@ HBITMAP LoadBitmap(HINSTANCE instance, const char* name) {
   if (instance != kProgramInstance || !name) return 0;
   const res::Picture* p = res::FindPicture(res::Kind::Bitmap, name);
   if (!p) return 0;
-  auto o = std::make_unique<gdi::Object>();
+  auto o = gdi::NewObject();
   o->kind = gdi::ObjKind::Bitmap;
   o->picture = gdi::ConvertedBitmap(*p);
   return gdi::AddObject(std::move(o));

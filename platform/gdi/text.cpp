@@ -66,6 +66,11 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   if (!canvas.surface || count == 0) return TRUE;
   const int sx = dc->SurfaceX(left), sy = dc->SurfaceY(top);
   const int baseline = sy + m.ascent;
+  // A text wholly outside what may be drawn (a paint of another part of the window) costs
+  // no glyph lookups. Glyphs may reach past their cell: the test allows a cell's size more.
+  const int reach = m.height + m.maxCharWidth;
+  if (!gdi::Meets(canvas, sx - reach, sy - reach, sx + cx + reach, sy + m.height + reach))
+    return TRUE;
   if (dc->state.bkMode == OPAQUE) {
     auto c = [](int v) { return static_cast<int16_t>(v); };
     gdi::FillRect(canvas, RECT{c(sx), c(sy), c(sx + cx), c(sy + m.height)},

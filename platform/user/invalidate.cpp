@@ -1,4 +1,5 @@
 // Update regions: what each window must repaint, and what it may draw on.
+#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/user/wm.h"
 
@@ -46,16 +47,22 @@ void ClipByAncestors(const Window& w, gdi::Region& region) {
 
 }  // namespace
 
-gdi::Region VisibleClientRegion(const Window& w) {
-  if (!ReallyVisible(w)) return gdi::Region();
+void VisibleClientRegion(const Window& w, gdi::Region& region) {
+  region.Clear();
+  if (!ReallyVisible(w)) return;
   win::POINT origin = ClientOriginOnSurface(w.hwnd);
-  gdi::Region region(OnSurface(ClientBox(w), origin));
+  region.Add(OnSurface(ClientBox(w), origin));
   ClipByAncestors(w, region);
   // Every window clips its children out, as with WS_CLIPCHILDREN.
   for (win::HWND k : w.children) {
     const Window* c = Find(k);
     if (c && c->visible) region.Subtract(OnSurface(c->rect, origin));
   }
+}
+
+gdi::Region VisibleClientRegion(const Window& w) {
+  gdi::Region region;
+  VisibleClientRegion(w, region);
   return region;
 }
 
@@ -112,10 +119,10 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   }
   user::Window* w = user::Find(hwnd);
   if (!w) return;
-  gdi::Region r(rect ? *rect : user::ClientBox(*w));
   // Only this window: children keep their own update regions (we clip them out).
-  r.Intersect(user::ClientBox(*w));
-  if (r.Empty()) return;
+  const RECT box = user::ClientBox(*w);
+  RECT r = rect ? *rect : box;
+  if (!win::IntersectRect(&r, &r, &box)) return;
   w->update.Add(r);
   if (erase) w->erase = true;
 }

@@ -2,6 +2,7 @@
 // WM_QUIT, then WM_PAINT, then WM_TIMER; with nothing to do the loop presents the dirty
 // surfaces and sleeps in the host until input or the next timer.
 #include <deque>
+#include <utility>
 #include <unordered_map>
 
 #include "platform/user/user.h"
@@ -135,10 +136,12 @@ void PresentAll() {
     Window* w = Find(h);
     if (!w || !w->surface || w->surface->dirty.Empty()) continue;
     if (!w->visible) continue;  // shown again later, with everything it gathered
-    gdi::Region dirty = w->surface->dirty;
+    // Swapped out, not copied: the surface gets the kept region's room back.
+    static gdi::Region dirty;
+    dirty.Clear();
+    std::swap(dirty, w->surface->dirty);
     dirty.Intersect(win::RECT{0, 0, static_cast<int16_t>(w->surface->width),
                               static_cast<int16_t>(w->surface->height)});
-    w->surface->dirty.Clear();
     if (!dirty.Empty()) host.Present(w->hostId, *w->surface, dirty);
   }
 }
@@ -220,9 +223,18 @@ LRESULT DispatchMessage(const MSG* msg) {
   user::Q().messageTime = msg->time;
   if (msg->message == WM_TIMER && user::CallTimerProc(*msg)) return 0;
   if (msg->message == WM_PAINT) {
+    // The region before the paint, kept for a comparison after it; one a nesting level
+    // (a paint may dispatch another), each keeping its room.
+    static std::deque<gdi::Region> kept;
+    static size_t depth = 0;
+    if (kept.size() <= depth) kept.emplace_back();
+    gdi::Region& before = kept[depth];
     user::Window* w = user::Find(msg->hwnd);
-    gdi::Region before = w ? w->update : gdi::Region();
+    before.Clear();
+    if (w) before.Add(w->update);
+    ++depth;
     LRESULT r = SendMessage(msg->hwnd, WM_PAINT, 0, 0);
+    --depth;
     // A window procedure that ignores WM_PAINT must not get it for ever; one that
     // validated and invalidated anew keeps its new region.
     if ((w = user::Find(msg->hwnd)) != nullptr && w->update == before) {

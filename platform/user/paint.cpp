@@ -1,5 +1,6 @@
 // WM_PAINT and the DCs on windows: BeginPaint/EndPaint, GetDC/ReleaseDC, window DCs.
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
@@ -10,35 +11,64 @@ namespace user {
 
 namespace {
 
-// DCs handed out on windows, so that a window's end frees the ones never released.
-std::map<win::HDC, win::HWND>& WindowDCs() {
-  static std::map<win::HDC, win::HWND> dcs;
+// DCs handed out on windows, so that a window's end frees the ones never released. A few
+// at a time, in a list that keeps its room: a paint adds and removes one every second.
+std::vector<std::pair<win::HDC, win::HWND>>& WindowDCs() {
+  static std::vector<std::pair<win::HDC, win::HWND>> dcs;
   return dcs;
+}
+
+bool IsWindowDC(win::HDC hdc) {
+  for (const auto& [dc, hwnd] : WindowDCs())
+    if (dc == hdc) return true;
+  return false;
 }
 
 win::HDC NewDC(Window& w, win::POINT origin, const gdi::Region& clip) {
   Window* top = Find(TopLevel(w.hwnd));
   if (!top || !top->surface) return 0;
   win::HDC hdc = gdi::CreateSurfaceDC(top->surface.get(), origin, clip);
-  if (hdc) WindowDCs()[hdc] = w.hwnd;
+  if (hdc) WindowDCs().emplace_back(hdc, w.hwnd);
   return hdc;
 }
 
 void FreeDC(win::HDC hdc) {
-  if (WindowDCs().erase(hdc)) gdi::DestroySurfaceDC(hdc);
+  auto& dcs = WindowDCs();
+  for (auto it = dcs.begin(); it != dcs.end(); ++it) {
+    if (it->first != hdc) continue;
+    dcs.erase(it);
+    gdi::DestroySurfaceDC(hdc);
+    return;
+  }
 }
 
-// Parents before children: the first window of the tree that needs painting.
-Window* FirstToPaint(Window& w, win::HWND only) {
-  if (!ReallyVisible(w)) return nullptr;
-  if (w.ncPaint && (!only || only == w.hwnd)) PaintFrameIfNeeded(w);
-  if (!w.update.Empty() && (!only || only == w.hwnd)) return &w;
-  for (win::HWND k : std::vector<win::HWND>(w.children)) {
-    Window* c = Find(k);
+// Parents before children: the first window of the tree that needs painting. Painting a
+// frame sends a message, which may change the tree: the window is looked up again after,
+// and the children are walked by position in the live list rather than over a copy.
+Window* FirstToPaint(Window& start, win::HWND only) {
+  if (!ReallyVisible(start)) return nullptr;
+  const win::HWND self = start.hwnd;
+  if (start.ncPaint && (!only || only == self)) PaintFrameIfNeeded(start);
+  Window* w = Find(self);
+  if (!w) return nullptr;
+  if (!w->update.Empty() && (!only || only == self)) return w;
+  for (size_t i = 0; (w = Find(self)) != nullptr && i < w->children.size(); ++i) {
+    Window* c = Find(w->children[i]);
     if (!c) continue;
     if (Window* found = FirstToPaint(*c, only)) return found;
   }
   return nullptr;
+}
+
+// Kept between paints, so that a paint allocates nothing: the update region taken from
+// the window and the visible part of it.
+gdi::Region& PaintUpdate() {
+  static gdi::Region region;
+  return region;
+}
+gdi::Region& PaintVisible() {
+  static gdi::Region region;
+  return region;
 }
 
 }  // namespace
@@ -51,8 +81,9 @@ void PaintFrameIfNeeded(Window& w) {
 }
 
 bool NextPaintMessage(win::MSG* out, win::HWND hwnd) {
-  for (win::HWND h : std::vector<win::HWND>(TopLevelOrder())) {
-    Window* top = Find(h);
+  const std::vector<win::HWND>& order = TopLevelOrder();
+  for (size_t i = 0; i < order.size(); ++i) {
+    Window* top = Find(order[i]);
     if (!top) continue;
     if (Window* w = FirstToPaint(*top, hwnd)) {
       *out = MakeMessage(w->hwnd, win::WM_PAINT, 0, 0);
@@ -66,8 +97,9 @@ void ReleaseWindowDCs(win::HWND hwnd) {
   auto& dcs = WindowDCs();
   for (auto it = dcs.begin(); it != dcs.end();) {
     if (it->second == hwnd) {
-      gdi::DestroySurfaceDC(it->first);
+      const win::HDC hdc = it->first;
       it = dcs.erase(it);
+      gdi::DestroySurfaceDC(hdc);
     } else {
       ++it;
     }
@@ -95,18 +127,22 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   user::PaintFrameIfNeeded(*w);
   if ((w = Find(hwnd)) == nullptr) return 0;
   // Validate first: whatever is invalidated while painting waits for the next WM_PAINT.
-  gdi::Region update = std::move(w->update);
-  w->update.Clear();
+  // The region is swapped out rather than copied, and so is the kept one's room back in.
+  gdi::Region& update = user::PaintUpdate();
+  update.Clear();
+  std::swap(update, w->update);
   const bool erase = w->erase;
   w->erase = false;
 
   POINT origin = user::ClientOriginOnSurface(hwnd);
-  gdi::Region clip = update;
+  ps->rcPaint = update.Empty() ? RECT{} : update.Bounds();
+  gdi::Region& clip = update;
   clip.Offset(origin.x, origin.y);
-  clip.Intersect(user::VisibleClientRegion(*w));
+  gdi::Region& visible = user::PaintVisible();
+  user::VisibleClientRegion(*w, visible);
+  clip.Intersect(visible);
   HDC hdc = user::NewDC(*w, origin, clip);
   ps->hdc = hdc;
-  ps->rcPaint = update.Empty() ? RECT{} : update.Bounds();
   ps->fErase = TRUE;
   if (erase && hdc) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) ? FALSE : TRUE;
   return hdc;
@@ -176,7 +212,7 @@ HDC GetDC(HWND hwnd) {
 }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
-  if (user::WindowDCs().count(hdc)) {
+  if (user::IsWindowDC(hdc)) {
     user::FreeDC(hdc);
     return 1;
   }

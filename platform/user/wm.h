@@ -52,6 +52,8 @@ void InvalidateWhole(Window& w);
 void ExposeInParent(Window& parent, const win::RECT& inParentClient);
 // What of the window's client area (or whole window) may be drawn, in surface coordinates.
 gdi::Region VisibleClientRegion(const Window& w);
+// The same into a region of the caller's, whose room it reuses.
+void VisibleClientRegion(const Window& w, gdi::Region& out);
 gdi::Region VisibleWindowRegion(const Window& w);
 // Sends WM_NCPAINT when the frame needs it.
 void PaintFrameIfNeeded(Window& w);

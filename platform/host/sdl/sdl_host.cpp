@@ -266,11 +266,7 @@ void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& d
   if (w.fullUpload) {
     rects.push_back({0, 0, width, height});
   } else {
-    for (const auto& r : dirty.Rects()) {
-      int l = std::max<int>(0, r.left), t = std::max<int>(0, r.top);
-      int rr = std::min<int>(width, r.right), b = std::min<int>(height, r.bottom);
-      if (l < rr && t < b) rects.push_back({l, t, rr - l, b - t});
-    }
+    X11Upload::Gather(dirty, width, height, rects);
   }
   if (rects.empty()) return;
   w.fullUpload = false;

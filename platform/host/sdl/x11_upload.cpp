@@ -36,6 +36,16 @@ void X11Upload::Pack(const gdi::Surface& pixels, const PixelRect& r, std::vector
                 static_cast<size_t>(r.w) * 4);
 }
 
+void X11Upload::Gather(const gdi::Region& dirty, int width, int height,
+                       std::vector<PixelRect>& out) {
+  out.clear();
+  for (const win::RECT& r : dirty.Rects()) {
+    const int l = std::max<int>(0, r.left), t = std::max<int>(0, r.top);
+    const int rr = std::min<int>(width, r.right), b = std::min<int>(height, r.bottom);
+    if (l < rr && t < b) out.push_back({l, t, rr - l, b - t});
+  }
+}
+
 void X11Upload::Merge(std::vector<PixelRect>& rects) {
   if (rects.size() < 2) return;
   int64_t area = 0;

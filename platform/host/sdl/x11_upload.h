@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/host/pixel_rect.h"
 
@@ -25,6 +26,8 @@ class X11Upload {
 
   // The rows of r as one tight block, as a PutImage request carries them. Reuses out.
   static void Pack(const gdi::Surface& pixels, const PixelRect& r, std::vector<uint32_t>& out);
+  // The rectangles of dirty that lie inside a width x height window, into out (reused).
+  static void Gather(const gdi::Region& dirty, int width, int height, std::vector<PixelRect>& out);
   // Rectangles close together go up as their bounding box, one request and one write
   // instead of several, when that sends at most half as many pixels again. In place.
   static void Merge(std::vector<PixelRect>& rects);
