@@ -1,10 +1,19 @@
-// The dashboard's cost per second on the headless host: one timer tick with its sample,
-// the clock box's paint and the upload of what changed. Instructions per tick: run it
-// under valgrind --tool=callgrind --toggle-collect='*DashboardTick*' with
-// --benchmark_filter=Unchanged --benchmark_min_time=0.05 and divide by the calls.
+// The dashboard's cost per second on the headless host: one timer tick through USER with
+// its sample, the paints, and the upload's preparation as the X11 host does it (the painted
+// rectangles gathered, merged and packed into a request's rows). Each benchmark first runs
+// a minute of ticks, then counts the heap allocations of the measured ones (allocs/tick;
+// the steady tick makes none) and the pixels that would go up (px/tick).
+// Instructions per tick: run it under valgrind --tool=callgrind
+// --toggle-collect='*DashboardTick*' with --benchmark_filter=Unchanged
+// --benchmark_min_time=0.05 and divide by the calls.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
+
+#include "bench/allocation_count.h"
+#include "platform/host/sdl/x11_upload.h"
+#include "platform/user/user.h"
 
 #include "app/trelvio_wnd.h"
 #include "platform/bwcc/bwcc.h"
@@ -37,24 +46,59 @@ struct Dashboard {
   std::unique_ptr<TTrelvioWnd> wnd;
 };
 
-// One second of the dashboard's life: the tick, its paints and the upload.
-__attribute__((noinline)) void DashboardTick(Dashboard& d) { d.desk.Advance(1000); }
+// What the X11 host does with a presented picture before it writes: the painted
+// rectangles inside the window, merged, each packed into a request's rows.
+struct FakeUpload {
+  long Run(const Dashboard& d) {
+    const host::HeadlessHost::WindowState* w = d.desk.HostState(d.wnd->HWindow);
+    if (!w) return 0;
+    host::X11Upload::Gather(w->lastDirty, w->shown.width, w->shown.height, rects);
+    host::X11Upload::Merge(rects);
+    long pixels = 0;
+    for (const host::PixelRect& r : rects) {
+      host::X11Upload::Pack(w->shown, r, rows);
+      pixels += static_cast<long>(rows.size());
+    }
+    return pixels;
+  }
+  std::vector<host::PixelRect> rects;
+  std::vector<uint32_t> rows;
+};
 
-void BM_TickUnchanged(benchmark::State& state) {
-  Dashboard d;
-  for (auto _ : state) DashboardTick(d);
+// One second of the dashboard's life: the tick, its paints and the upload.
+__attribute__((noinline)) long DashboardTick(Dashboard& d, FakeUpload& upload) {
+  d.desk.Advance(1000);
+  return upload.Run(d);
 }
+
+// The sample each tick sees: the same every time, or alternating between two.
+void RunTicks(benchmark::State& state, bool figuresChange) {
+  Dashboard d;
+  FakeUpload upload;
+  bool flip = false;
+  auto tick = [&] {
+    if (figuresChange) {
+      flip = !flip;
+      g_sample = {flip ? 4'000'000'000ULL : 4'000'004'096ULL, flip ? 57u : 58u};
+    }
+    return DashboardTick(d, upload);
+  };
+  for (int i = 0; i < 60; ++i) tick();  // the first minute
+  const long before = bench::Allocations();
+  long pixels = 0;
+  bench::TraceAllocations(true);
+  for (auto _ : state) pixels += tick();
+  bench::TraceAllocations(false);
+  const double ticks = static_cast<double>(state.iterations());
+  state.counters["allocs/tick"] = static_cast<double>(bench::Allocations() - before) / ticks;
+  state.counters["px/tick"] = static_cast<double>(pixels) / ticks;
+  g_sample = {4'000'000'000ULL, 57};
+}
+
+void BM_TickUnchanged(benchmark::State& state) { RunTicks(state, false); }
 BENCHMARK(BM_TickUnchanged);
 
-void BM_TickFiguresChanged(benchmark::State& state) {
-  Dashboard d;
-  bool flip = false;
-  for (auto _ : state) {
-    flip = !flip;
-    g_sample = {flip ? 4'000'000'000ULL : 4'000'004'096ULL, flip ? 57u : 58u};
-    DashboardTick(d);
-  }
-}
+void BM_TickFiguresChanged(benchmark::State& state) { RunTicks(state, true); }
 BENCHMARK(BM_TickFiguresChanged);
 
 }  // namespace
