@@ -64,6 +64,13 @@ TEST(X11UploadTest, MergeSendsNearbyRectanglesAsTheirBox) {
       // Bounding box 20 x 10 = 200 against 150 drawn: within half as much again.
       {"an L", {{0, 0, 20, 5}, {0, 5, 10, 5}}, {{0, 0, 20, 10}}},
       {"far apart", {{0, 0, 10, 10}, {300, 90, 10, 10}}, {{0, 0, 10, 10}, {300, 90, 10, 10}}},
+      // A repainted gauge in three pieces beside the clock box: the pieces become one,
+      // the clock stays apart, as all four in one box would send far more.
+      {"gauge and clock",
+       {{1, 22, 120, 3}, {1, 45, 120, 56}, {1, 25, 120, 20}, {121, 51, 120, 20}},
+       {{1, 22, 120, 79}, {121, 51, 120, 20}}},
+      // Two merged make a box over a third: it goes too.
+      {"a box covers another", {{0, 0, 10, 4}, {0, 6, 10, 4}, {4, 4, 2, 2}}, {{0, 0, 10, 10}}},
       // Box 10 x 10 = 100 against 64 + 4 = 68: within half again, one box.
       {"diagonal corners", {{0, 0, 8, 8}, {8, 8, 2, 2}}, {{0, 0, 10, 10}}},
       // Box 22 x 22 = 484 against 68: kept apart.

@@ -34,9 +34,6 @@ std::atomic<int> endRequested{0};
 std::atomic<int> signalWakeFd{-1};
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr uint32_t kSettledMs = 1000;
-// A write this large may find the connection's buffer full, and while the library waits to
-// write it reads what the server sent: events that waiting on the connection can't see.
-constexpr size_t kWriteMayReadBytes = 64 * 1024;
 
 void OnEndSignal(int) {
   const int saved = errno;
@@ -274,7 +271,12 @@ void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& d
     // What was drawn this tick goes up as it is: the painted parts are all that can have
     // changed, and the rows outside them are never looked at.
     X11Upload::Merge(rects);
-    if (w.x11->Put(pixels, rects, map_.scale) > kWriteMayReadBytes) unread_ = true;
+    w.x11->Put(pixels, rects, map_.scale);
+    // While it waits to write, the library reads whatever the server has sent, into a
+    // queue that waiting on the connection can't see: one look moves it to where SDL finds
+    // it, and the loop need not look again until something arrives or goes out.
+    if (w.x11->EventsArrived()) unread_ = true;
+    seenRequests_ = w.x11->RequestsSent();
     return;
   }
   const int n = map_.scale;

@@ -47,19 +47,37 @@ void X11Upload::Gather(const gdi::Region& dirty, int width, int height,
 }
 
 void X11Upload::Merge(std::vector<PixelRect>& rects) {
-  if (rects.size() < 2) return;
-  int64_t area = 0;
-  int l = rects[0].x, t = rects[0].y, r = l, b = t;
-  for (const PixelRect& p : rects) {
-    area += static_cast<int64_t>(p.w) * p.h;
-    l = std::min(l, p.x);
-    t = std::min(t, p.y);
-    r = std::max(r, p.x + p.w);
-    b = std::max(b, p.y + p.h);
+  auto area = [](const PixelRect& r) { return static_cast<int64_t>(r.w) * r.h; };
+  auto box = [](const PixelRect& a, const PixelRect& b) {
+    const int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    const int r = std::max(a.x + a.w, b.x + b.w), btm = std::max(a.y + a.h, b.y + b.h);
+    return PixelRect{l, t, r - l, btm - t};
+  };
+  auto inside = [](const PixelRect& in, const PixelRect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w &&
+           in.y + in.h <= out.y + out.h;
+  };
+  // Pair by pair, as long as some pair's box is small enough; a box swallows what it covers.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i) {
+      for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+        const PixelRect both = box(rects[i], rects[j]);
+        if (2 * area(both) > 3 * (area(rects[i]) + area(rects[j]))) continue;
+        rects[i] = both;
+        rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
+        for (size_t k = 0; k < rects.size();) {
+          if (k != i && inside(rects[k], rects[i])) {
+            rects.erase(rects.begin() + static_cast<ptrdiff_t>(k));
+            if (k < i) --i;
+          } else {
+            ++k;
+          }
+        }
+        merged = true;
+      }
+    }
   }
-  const int64_t box = static_cast<int64_t>(r - l) * (b - t);
-  if (2 * box > 3 * area) return;
-  rects.assign(1, PixelRect{l, t, r - l, b - t});
 }
 
 int X11Upload::RowsPerRequest(int w, size_t maxBytes) {

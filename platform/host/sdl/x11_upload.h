@@ -1,7 +1,6 @@
 // Our pixels onto an X11 window, straight through the display's XCB connection: one
-// PutImage request a rectangle and a flush that only writes. Xlib's own flush also looks
-// for replies and events, a failed read or two on every upload; here nothing is read, so
-// an idle tick touches the connection once.
+// PutImage request a rectangle and a flush. Xlib's own flush also looks for replies to
+// requests it tracks, a failed read or two on every upload.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +19,7 @@ class X11Upload {
   X11Upload(void* display, uint32_t window, uint32_t gc, uint8_t depth);
 
   // Puts each rectangle (inside pixels) at the same place on the window, each pixel as a
-  // scale x scale block, and flushes. Returns the bytes written: a write large enough to
-  // block may have read events.
+  // scale x scale block, and flushes. Returns the bytes written.
   size_t Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects, int scale = 1);
 
   // The rows of r as one tight block, as a PutImage request carries them. Reuses out.
@@ -29,7 +27,8 @@ class X11Upload {
   // The rectangles of dirty that lie inside a width x height window, into out (reused).
   static void Gather(const gdi::Region& dirty, int width, int height, std::vector<PixelRect>& out);
   // Rectangles close together go up as their bounding box, one request and one write
-  // instead of several, when that sends at most half as many pixels again. In place.
+  // instead of several: two at a time, when their box holds at most half as many pixels
+  // again as they do. In place.
   static void Merge(std::vector<PixelRect>& rects);
   // How many rows of a rectangle w pixels wide fit in one request of at most maxBytes.
   static int RowsPerRequest(int w, size_t maxBytes);

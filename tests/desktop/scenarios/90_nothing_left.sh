@@ -16,8 +16,13 @@ run() {
     else
       kill -TERM "$APP_PID"
     fi
-    wait_gone "$APP_PID" 10 && ended=$((ended + 1))
-    wait "$APP_PID" 2>/dev/null
+    if wait_gone "$APP_PID" 10; then
+      ended=$((ended + 1))
+      wait "$APP_PID" 2>/dev/null
+    else
+      echo "       start $i did not end" >&2
+      kill -KILL "$APP_PID" 2>/dev/null
+    fi
   done
   APP_PID=
   check "ten starts showed the dashboard" eq "$started" 10
