@@ -122,7 +122,7 @@ void ListDone(win::HWND combo, int row) {
   win::PostMessage(combo, kCloseDrop, static_cast<win::WPARAM>(row < 0 ? 0xFFFF : row), 0);
 }
 
-void OpenDrop(win::HWND hwnd, ComboState& s) {
+void OpenDrop(win::HWND hwnd, ComboState& s, bool buttonHeld) {
   if (s.list) return;
   NotifyParent(hwnd, win::CBN_DROPDOWN);
   ComboState* still = Get(hwnd);  // the parent may have refilled or destroyed us
@@ -147,7 +147,7 @@ void OpenDrop(win::HWND hwnd, ComboState& s) {
     if (still->model.selected < 0) lm->caret = 0;
   }
   RefreshListBox(list);
-  MakeDropDownList(list, hwnd, ListDone);
+  MakeDropDownList(list, hwnd, ListDone, buttonHeld);
   win::ShowWindow(list, win::SW_SHOWNOACTIVATE);
   win::SetCapture(list);
   win::InvalidateRect(hwnd, nullptr, win::FALSE);
@@ -158,7 +158,7 @@ void KeyDown(win::HWND hwnd, ComboState& s, win::WPARAM vk, bool alt) {
     if (s.list) {
       CloseDrop(hwnd, s, FindListModel(s.list) ? FindListModel(s.list)->selected : -1);
     } else {
-      OpenDrop(hwnd, s);
+      OpenDrop(hwnd, s, false);
     }
     return;
   }
@@ -246,7 +246,7 @@ win::LRESULT ComboBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win
       if (win::GetFocus() != hwnd) win::SetFocus(hwnd);
       if (Get(hwnd) && !Get(hwnd)->list) {
         s->pressed = true;
-        OpenDrop(hwnd, *s);
+        OpenDrop(hwnd, *s, true);
       }
       return 0;
     case win::WM_KEYDOWN:
@@ -296,7 +296,7 @@ win::LRESULT ComboBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win
       return ItemMessage(s->model, ItemAsk::SetData, wParam, lParam);
     case win::CB_SHOWDROPDOWN:
       if (wParam) {
-        OpenDrop(hwnd, *s);
+        OpenDrop(hwnd, *s, false);
       } else {
         CloseDrop(hwnd, *s, -1);
       }

@@ -210,10 +210,11 @@ int ListRowHeight(win::HWND hwnd) {
   return s ? s->rowHeight : 0;
 }
 
-void MakeDropDownList(win::HWND list, win::HWND combo, void (*done)(win::HWND, int)) {
+void MakeDropDownList(win::HWND list, win::HWND combo, void (*done)(win::HWND, int), bool buttonHeld) {
   if (ListBoxState* s = Get(list)) {
     s->combo = combo;
     s->done = done;
+    s->tracking = buttonHeld;
   }
 }
 
@@ -366,11 +367,13 @@ win::LRESULT ListBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win:
     }
     case win::WM_MOUSEMOVE: {
       win::POINT pt = win::MAKEPOINT(lParam);
-      if (!s->tracking && !s->combo) return 0;
-      if (s->combo && !s->tracking) {
+      if (s->combo) {
+        // A drop-down follows the pointer only while it is over the rows.
         win::RECT c;
         win::GetClientRect(hwnd, &c);
         if (!win::PtInRect(&c, pt)) return 0;
+      } else if (!s->tracking) {
+        return 0;
       }
       UserSelect(hwnd, *s, RowAt(*s, pt.y), !s->combo);
       return 0;

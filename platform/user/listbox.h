@@ -16,10 +16,11 @@ win::LRESULT ListBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win:
 ListModel* FindListModel(win::HWND hwnd);
 void RefreshListBox(win::HWND hwnd);
 
-// A list box that serves as a combo box's drop-down: it follows the pointer while the
-// button is held, and a release on a row (or a press outside it) ends the drop-down
-// by telling the combo box, which owns it, through done(combo, chosen row or -1).
-void MakeDropDownList(win::HWND list, win::HWND combo, void (*done)(win::HWND, int));
+// A list box that serves as a combo box's drop-down: it follows the pointer, and a
+// release on a row (or a press outside it) ends the drop-down by telling the combo box,
+// which owns it, through done(combo, chosen row or -1). With buttonHeld the press that
+// dropped it is still down, so dragging onto a row and releasing chooses it.
+void MakeDropDownList(win::HWND list, win::HWND combo, void (*done)(win::HWND, int), bool buttonHeld);
 
 // LB_DIR's work: adds the names of a folder that match spec; the index of the last
 // string added, or LB_ERR when the folder cannot be read.

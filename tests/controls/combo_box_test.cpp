@@ -66,6 +66,22 @@ TEST_F(ComboBox, AClickDropsTheListAndAClickOnARowChoosesIt) {
   EXPECT_TRUE(Codes(70).empty());
 }
 
+TEST_F(ComboBox, PressingDraggingOntoARowAndReleasingChoosesIt) {
+  HWND c = MakeCombo();
+  desk.Press(c, 60, 5);
+  HWND list = OpenPopup(true);
+  ASSERT_NE(list, 0);
+  const int h = SendMessage(list, LB_GETITEMHEIGHT, 0, 0);
+  desk.Move(list, 20, 3 * h + 2);
+  test::SavePicture(Shown(list), "combo_dropped", 3);
+  desk.Release(list, 20, 3 * h + 2);
+  EXPECT_EQ(OpenPopup(true), 0);
+  EXPECT_EQ(Sel(c), 3);
+  // A press and release on the field leaves the list down for a click on a row.
+  desk.Click(c, 60, 5);
+  EXPECT_NE(OpenPopup(true), 0);
+}
+
 TEST_F(ComboBox, KeysChooseWithAndWithoutTheList) {
   const struct {
     std::vector<int> keys;
