@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "platform/kernel/folder_list.h"
 #include "platform/shell/commdlg.h"
 #include "platform/user/listbox.h"
 #include "tests/commdlg/file_tree.h"
@@ -47,7 +48,8 @@ class OpenDialog : public ctltest::ControlsTest {
         if (next < steps.size()) {
           steps[next++](dlg);
         } else {
-          if (next++ == steps.size()) PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
+          // Cancelled, and so is any message box over it.
+          PostMessage(dlg, WM_COMMAND, IDCANCEL, 0);
           host::Event wake;
           wake.type = host::EventType::Wake;
           desk.Host().Inject(wake);
@@ -176,6 +178,36 @@ TEST_F(OpenDialog, TheFolderTreeOpensFoldersByKeyAndDoubleClick) {
   EXPECT_FALSE(ok);
   EXPECT_NE(label.find("My Tools"), std::string::npos) << label;
   EXPECT_EQ(files, std::vector<std::string>{"run me.sh"});
+}
+
+TEST_F(OpenDialog, ADriveTakesTheDialogToItsFolder) {
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", tree.Path("My Tools").c_str(), 1);
+  std::string label, drive;
+  std::vector<std::string> dirs;
+  BOOL ok = Run({[&](HWND dlg) {
+                   // The home folder is the first drive, the root the next one.
+                   SendMessage(GetDlgItem(dlg, kEdit), EM_SETSEL, 0, MAKELPARAM(0, -1));
+                   desk.Host().InjectKey(host::EventType::KeyDown, VK_MENU);
+                   desk.QueueKey('V');
+                   desk.Host().InjectKey(host::EventType::KeyUp, VK_MENU);
+                   desk.QueueKey(VK_HOME);
+                 },
+                 [&](HWND dlg) {
+                   label = ctltest::Text(GetDlgItem(dlg, kDirLabel));
+                   drive = ctltest::Text(GetDlgItem(dlg, kDrives));
+                 },
+                 [&](HWND) { desk.QueueKey(VK_DOWN); },
+                 [&](HWND dlg) { dirs = Items(GetDlgItem(dlg, kDirs)); }},
+                tree.Path("docs"));
+  setenv("HOME", savedHome.c_str(), 1);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(drive, "~ [home]");
+  EXPECT_EQ(label.substr(label.rfind('/')), "/My Tools");  // the path may be shortened
+  ASSERT_FALSE(dirs.empty());
+  EXPECT_EQ(dirs[0], "/");  // the root: the tree is "/" and its folders
+  EXPECT_NE(std::find(dirs.begin(), dirs.end(), "tmp"), dirs.end());
 }
 
 TEST_F(OpenDialog, AMissingFileIsToldAndTheDialogStays) {
