@@ -63,11 +63,12 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
   lf.quality = quality;
   lf.pitchAndFamily = pitchAndFamily;
   lf.face = face ? face : "";
-  auto font = gdi::RealiseFont(lf);
-  if (!font) return 0;
+  // Realised where it is first measured or drawn with: matching and loading a face is
+  // most of a start-up's work, and a window need not wait for it to be shown.
   auto o = gdi::NewObject();
   o->kind = ObjKind::Font;
-  o->font = std::move(font);
+  o->fontRequest = std::move(lf);
+  o->fontPending = true;
   return gdi::AddObject(std::move(o));
 }
 

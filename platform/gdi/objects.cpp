@@ -53,6 +53,7 @@ win::HGDIOBJ AddStock(std::unique_ptr<Object> o) {
 void Recycle(std::unique_ptr<Object>& o) {
   std::unique_ptr<Dc> dc = std::move(o->dc);
   o->font.reset();
+  o->fontPending = false;
   o->bitmap.reset();
   o->picture.reset();
   o->icon.reset();
@@ -103,7 +104,8 @@ std::unique_ptr<Object> MakeStock(int index) {
       lf.height = index == win::SYSTEM_FONT ? 16 : 13;
       lf.weight = index == win::SYSTEM_FONT ? win::FW_BOLD : win::FW_NORMAL;
       o->kind = ObjKind::Font;
-      o->font = RealiseFont(lf);
+      o->fontRequest = std::move(lf);
+      o->fontPending = true;
       break;
     }
     default: return nullptr;
@@ -212,6 +214,15 @@ Surface* BitmapSurface(win::HBITMAP bitmap) {
     o->picture.reset();
   }
   return o->bitmap.get();
+}
+
+const Font* FontOf(Object* o) {
+  if (!o || o->kind != ObjKind::Font) return nullptr;
+  if (o->fontPending) {
+    o->fontPending = false;
+    o->font = RealiseFont(o->fontRequest);
+  }
+  return o->font.get();
 }
 
 const Surface* BitmapPixels(win::HBITMAP bitmap) {

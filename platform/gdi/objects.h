@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/gdi/font.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/surface.h"
 #include "platform/win_types.h"
@@ -29,7 +30,6 @@ struct BrushData {
   bool monochrome = false;
 };
 
-struct Font;  // a realised font; see font.h
 struct Dc;    // see dc.h
 
 struct Object {
@@ -40,6 +40,8 @@ struct Object {
   PenData pen;
   BrushData brush;
   std::shared_ptr<Font> font;
+  LogFont fontRequest;       // a font object's request, until it is first used
+  bool fontPending = false;  // realised at first use
   std::unique_ptr<Surface> bitmap;
   // A loaded resource's pixels, shared with every other load of it until this bitmap is
   // drawn on: BitmapSurface then gives it its own copy.
@@ -69,6 +71,10 @@ void RemoveObject(win::HANDLE handle);
 win::HGDIOBJ StockObject(int index);
 // The 1 x 1 monochrome bitmap every memory DC starts with.
 win::HBITMAP StockBitmap();
+
+// A font object's realised font, realising it on first use; null for no font object or a
+// request nothing on this system can realise.
+const Font* FontOf(Object* o);
 
 // A bitmap's pixels for reading; unlike BitmapSurface it never copies shared pixels.
 const Surface* BitmapPixels(win::HBITMAP bitmap);

@@ -11,10 +11,8 @@ namespace gdi {
 namespace {
 
 const Font* SelectedFont(const Dc& dc) {
-  Object* o = FindObject(dc.state.font, ObjKind::Font);
-  if (o && o->font) return o->font.get();
-  Object* system = FindObject(StockObject(win::SYSTEM_FONT), ObjKind::Font);
-  return system ? system->font.get() : nullptr;
+  if (const Font* font = FontOf(FindObject(dc.state.font, ObjKind::Font))) return font;
+  return FontOf(FindObject(StockObject(win::SYSTEM_FONT), ObjKind::Font));
 }
 
 int Length(const char* text, int count) {

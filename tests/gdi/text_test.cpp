@@ -156,6 +156,26 @@ TEST(Fonts, RepeatedTextRendersNoGlyphTwice) {
   EXPECT_EQ(gdi::RenderedGlyphCount(), rendered);
 }
 
+TEST(Fonts, AFontIsRealisedWhereItIsFirstUsed) {
+  // Creating and selecting a font (and a DC, with its stock font) finds and loads no face;
+  // the first measurement does, and what it measures is the same as with a font that was
+  // used at once. The sizes are ones no other test asks for, so nothing is cached yet.
+  const long before = gdi::RenderedGlyphCount();
+  Window w(200, 40);
+  const win::HFONT late = Font("Arial", 31, 400);
+  const win::HGDIOBJ old = win::SelectObject(w.hdc, late);
+  EXPECT_EQ(gdi::RenderedGlyphCount(), before) << "nothing is rendered before the first use";
+  const win::DWORD extent = win::GetTextExtent(w.hdc, "Free Res: 57%", 13);
+  EXPECT_GT(gdi::RenderedGlyphCount(), before);
+  win::SelectObject(w.hdc, old);
+  win::DeleteObject(late);
+
+  Window again(200, 40);
+  Selected early(again.hdc, Font("Arial", 31, 400));
+  EXPECT_EQ(win::GetTextExtent(again.hdc, "Free Res: 57%", 13), extent);
+  EXPECT_EQ(win::HIWORD(extent), 31);
+}
+
 TEST(Fonts, GlyphRunsCoverExactlyTheInkOfEveryCharacter) {
   // A raster size, a large bold one thickened by hand, and a slanted one.
   gdi::LogFont small, bold, italic;
