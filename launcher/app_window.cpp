@@ -97,6 +97,23 @@ void TAppWindow::Paint(win::HDC dc, bool, TRect&) {
   win::DeleteDC(mem);
   win::SelectObject(dc, oldFont);
   win::DeleteObject(font);
+  if (!Expanded) Painted = ShownNow();
+}
+
+TAppWindow::ShownRow TAppWindow::ShownNow() const {
+  ShownRow shown;
+  shown.row = static_cast<int16_t>(Scroller->YPos);
+  if (shown.row >= 0 && shown.row < AppCount) {
+    shown.highlighted = shown.row == Selected;
+    shown.icon = AppIcons[shown.row];
+    shown.path = AppPaths[shown.row];
+  }
+  return shown;
+}
+
+void TAppWindow::RepaintIfShownChanged() {
+  if (!Expanded && HWindow && !(ShownNow() == Painted))
+    win::InvalidateRect(HWindow, nullptr, win::TRUE);
 }
 
 int16_t TAppWindow::RowFromY(int listY) const { return ::RowFromY(listY, RowHeight); }
@@ -123,8 +140,11 @@ void TAppWindow::UpdateScrollRange() {
   win::GetClientRect(HWindow, &client);
   const auto height = static_cast<int16_t>(client.bottom - client.top);
   Scroller->SetRange(1, ScrollRange(AppCount, RowHeight, height));
-  // Collapsed, the scroller repaints whenever the position moves; nothing else changes.
-  if (Expanded) win::InvalidateRect(HWindow, nullptr, win::TRUE);
+  if (Expanded) {
+    win::InvalidateRect(HWindow, nullptr, win::TRUE);
+  } else {
+    RepaintIfShownChanged();
+  }
 }
 
 void TAppWindow::EvLButtonDown(win::UINT, const TPoint&) {
@@ -157,6 +177,7 @@ void TAppWindow::EvRButtonUp(win::UINT, const TPoint& point) {
     ToggleList(row);
   } else {
     Selected = row;  // no scrolling: the row released on is the row that starts
+    RepaintIfShownChanged();
   }
   LaunchApp(win::SW_SHOW);
 }
@@ -204,4 +225,7 @@ void TAppWindow::ShowMessage(const char* text, const char* caption, win::UINT fl
   win::BWCCMessageBox(HWindow, text, caption, flags);
 }
 
-void TAppWindow::ScrollToRow(int16_t row) { Scroller->ScrollTo(0, row); }
+void TAppWindow::ScrollToRow(int16_t row) {
+  Scroller->ScrollTo(0, row);
+  RepaintIfShownChanged();
+}

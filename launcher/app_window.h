@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "launcher/app_list.h"
 #include "platform/owl/frame_window.h"
@@ -61,5 +62,20 @@ class TAppWindow : public TFrameWindow, public TAppList {
   void ScrollToRow(int16_t row) override;
 
  private:
+  // What the collapsed panel shows: the row at the top, its entry and its highlight.
+  struct ShownRow {
+    int16_t row = 0;
+    bool highlighted = false;
+    win::HBITMAP icon = 0;
+    std::string path;
+    friend bool operator==(const ShownRow&, const ShownRow&) = default;
+  };
+
   int ListY(const TPoint& clientPoint) const;
+  ShownRow ShownNow() const;
+  // Collapsed, the panel repaints when what it shows differs from what it last painted,
+  // not only when the scroll position moves.
+  void RepaintIfShownChanged();
+
+  ShownRow Painted;
 };

@@ -103,6 +103,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_NCLBUTTONUP:
       return 0;
     case WM_NCLBUTTONDBLCLK:
+      // The second press of a double click on a scroll bar is a press like the first.
+      if (wParam == HTVSCROLL) user::TrackScrollBar(hwnd, MAKEPOINT(lParam));
       return 0;
     case WM_WINDOWPOSCHANGED: {
       const WINDOWPOS* pos = user::ParamAs<WINDOWPOS>(lParam);

@@ -74,6 +74,17 @@ pixel() {
   convert "$LAST_SHOT" -format "%[hex:p{$1,$2}]" info: 2>/dev/null | cut -c1-6
 }
 
+# wait_pixel X Y RRGGBB [SECONDS]: screenshots until the point shows the colour.
+wait_pixel() {
+  for _ in $(seq $(( ${4:-5} * 4 ))); do
+    shot wait
+    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
+    sleep 0.2
+  done
+  echo "       ($1, $2) shows $(pixel "$1" "$2"), not $3" >&2
+  return 1
+}
+
 click() {  # click X Y [BUTTON]
   xdotool mousemove "$1" "$2" sleep 0.1 click "${3:-1}"
   sleep 0.4

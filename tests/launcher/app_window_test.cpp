@@ -405,3 +405,92 @@ TEST_F(PanelTest, TheCollapsedScrollBarStepsThroughEntriesAndARightClickStartsTh
   EXPECT_EQ(panel->launches, std::vector<std::string>{"/bin/b"});
   EXPECT_EQ(panel->Selected, 1);
 }
+
+namespace {
+
+// The collapsed panel's client pixels, as shown.
+std::vector<win::COLORREF> ShownBand(test::TestDesktop& desk, win::HWND panel) {
+  win::RECT client;
+  win::GetClientRect(panel, &client);
+  std::vector<win::COLORREF> band;
+  for (int y = 0; y < client.bottom; ++y)
+    for (int x = 0; x < client.right; ++x) band.push_back(desk.Pixel(panel, x, y));
+  return band;
+}
+
+}  // namespace
+
+// Whatever changes the entry the collapsed panel shows, or its highlight, the screen
+// shows the list as it now is: what a full repaint would draw.
+TEST_F(PanelTest, TheCollapsedPanelShowsTheListAsItIsAfterEachChange) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> before;
+    int16_t selected;
+    std::function<void()> change;
+  } cases[] = {
+      {"a first drop on the empty list", {}, 0,
+       [this] { ASSERT_TRUE(DropOnPanel({"/bin/alpha"})); }},
+      {"deleting the only entry", {"/bin/alpha"}, 0,
+       [this] { panel->DeleteApp(-1); }},
+      {"deleting the shown, selected entry", {"/bin/alpha", "/bin/beta"}, 0,
+       [this] { panel->DeleteApp(-1); }},
+      {"deleting the entry before the shown one", {"/bin/alpha", "/bin/beta", "/bin/gamma"}, 0,
+       [this] {
+         panel->Scroller->ScrollTo(0, 1);
+         desk.PumpUntilIdle();
+         panel->DeleteApp(0);
+       }},
+      {"selecting the shown row without scrolling", {"/bin/alpha", "/bin/beta"}, 5,
+       [this] { panel->SelectApp(0); }},
+      {"a right click on the shown row", {"/bin/alpha", "/bin/beta"}, 5,
+       [this] { ClickPanel(50, 9, host::Button::Right); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    while (panel->AppCount > 0) panel->DeleteApp(0);
+    for (const char* p : c.before) {
+      std::string buffer = p;
+      panel->AddApp(buffer.data());
+    }
+    panel->Selected = c.selected;
+    panel->Scroller->ScrollTo(0, 0);
+    win::InvalidateRect(panel->HWindow, nullptr, win::TRUE);
+    desk.PumpUntilIdle();
+    ASSERT_EQ(panel->Expanded, 0);
+
+    c.change();
+    desk.PumpUntilIdle();
+    const std::vector<win::COLORREF> shown = ShownBand(desk, panel->HWindow);
+    win::InvalidateRect(panel->HWindow, nullptr, win::TRUE);
+    desk.PumpUntilIdle();
+    EXPECT_TRUE(shown == ShownBand(desk, panel->HWindow)) << "the screen shows an old list";
+  }
+}
+
+TEST_F(PanelTest, AFirstDropShowsTheEntryHighlightedAndDeletingItLeavesCyan) {
+  ASSERT_TRUE(DropOnPanel({"/bin/alpha"}));
+  desk.PumpUntilIdle();
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 9), kRed);
+  panel->DeleteApp(-1);
+  desk.PumpUntilIdle();
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 150, 9), kCyan);
+  EXPECT_EQ(desk.Pixel(panel->HWindow, 12, 9), kCyan) << "no thumbnail left behind";
+}
+
+// Windows takes the second press of a double click on a scroll arrow as a press.
+TEST_F(PanelTest, ADoubleClickOnTheDownArrowScrollsTwoRows) {
+  AddPaths({"/bin/a", "/bin/b", "/bin/c", "/bin/d"});
+  panel->Scroller->ScrollTo(0, 0);
+  desk.PumpUntilIdle();
+  win::RECT client;
+  win::GetClientRect(panel->HWindow, &client);
+  const int stripX = client.right + win::GetSystemMetrics(win::SM_CXVSCROLL) / 2;
+  desk.Advance(1000);
+  desk.DoubleClick(panel->HWindow, stripX, client.bottom - 3);
+  EXPECT_EQ(panel->Scroller->YPos, 2);
+  desk.Advance(1000);
+  desk.DoubleClick(panel->HWindow, stripX, 2);
+  EXPECT_EQ(panel->Scroller->YPos, 0) << "and the up arrow back";
+  EXPECT_EQ(panel->Expanded, 0) << "the scroll bar is no click on the list";
+}
