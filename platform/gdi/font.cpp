@@ -15,13 +15,17 @@
 #include <cstring>
 #include <map>
 #include <strings.h>
+#include <cstdio>
+#include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace gdi {
 
 namespace {
 
 long renderedGlyphs = 0;
+long fallbackSearches = 0;
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -49,25 +53,48 @@ struct FaceFile {
   bool italic = false;  // the file's own slant is italic
 };
 
-FaceFile MatchFaceFile(const std::string& family, bool bold, bool italic) {
+bool FontconfigReady() {
   // fontconfig's configuration lives until the program ends, then is freed, so leak
   // checkers see a clean exit.
   static bool ready = [] {
-    if (FcInit() != FcTrue) return false;
+    if (FcInit() != FcTrue) {
+      std::fprintf(stderr, "trelvio: fontconfig cannot be set up: no fonts, no text\n");
+      return false;
+    }
     std::atexit(FcFini);
     return true;
   }();
+  return ready;
+}
+
+// The best face of the family; with a character, the best face that has it, which is
+// fontconfig's fallback for a character the family lacks. An empty path when none.
+FaceFile MatchFaceFile(const std::string& family, bool bold, bool italic, char32_t needs = 0) {
   FaceFile out;
-  if (!ready) return out;
+  if (!FontconfigReady()) return out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  if (needs != 0) {
+    FcCharSet* chars = FcCharSetCreate();
+    FcCharSetAddChar(chars, needs);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chars);
+    FcCharSetDestroy(chars);
+  }
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match && needs != 0) {
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) != FcResultMatch ||
+        !FcCharSetHasChar(has, needs)) {
+      FcPatternDestroy(match);
+      match = nullptr;  // the closest face lacks it too: no face has it
+    }
+  }
   if (match) {
     FcChar8* file = nullptr;
     int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
@@ -97,28 +124,47 @@ FaceFile FindFaceFile(const std::string& family, bool bold, bool italic) {
 
 }  // namespace
 
-// A FreeType face at one size with the glyphs rendered from it so far.
+// A FreeType face at one size with the glyphs rendered from it so far. A character the
+// face lacks is drawn from the face fontconfig names for it, at the same size, and kept
+// here like its own, so measuring and drawing always agree.
 class Face {
  public:
-  Face(FT_Face face, bool embolden, bool slant)
-      : face_(face), embolden_(embolden), slant_(slant) {}
+  // family, bold and italic: what was asked for, which a fallback face should match.
+  Face(FT_Face face, std::string family, bool bold, bool italic, int xPixels, int yPixels,
+       bool embolden, bool slant)
+      : face_(face), family_(std::move(family)), bold_(bold), italic_(italic),
+        xPixels_(xPixels), yPixels_(yPixels), embolden_(embolden), slant_(slant) {}
   ~Face() { FT_Done_Face(face_); }
   Face(const Face&) = delete;
   Face& operator=(const Face&) = delete;
 
   FT_Face ft() const { return face_; }
 
-  const Glyph& GlyphOf(uint8_t ch) {
-    auto& slot = glyphs_[ch];
-    if (!slot) slot = std::make_unique<Glyph>(Render(ch));
+  const Glyph& GlyphOf(char32_t ch) {
+    std::unique_ptr<Glyph>& slot = ch < latin_.size() ? latin_[ch] : others_[ch];
+    if (!slot) slot = std::make_unique<Glyph>(Make(ch));
     return *slot;
   }
 
  private:
-  Glyph Render(uint8_t ch) {
+  Glyph Make(char32_t ch) {
+    const FT_UInt index = FT_Get_Char_Index(face_, ch);
+    if (index == 0 && WantsFallback(ch)) {
+      if (Face* other = FallbackFor(ch)) return other->GlyphOf(ch);
+    }
+    return Render(index);
+  }
+
+  // Control characters and unassigned bytes have no picture in any face.
+  static bool WantsFallback(char32_t ch) {
+    return ch >= 0x20 && !(ch >= 0x7F && ch < 0xA0) && ch != 0xFFFD;
+  }
+
+  Face* FallbackFor(char32_t ch);
+
+  Glyph Render(FT_UInt index) {
     ++renderedGlyphs;
     Glyph g;
-    FT_UInt index = FT_Get_Char_Index(face_, Cp1252ToUnicode(ch));
     if (FT_Load_Glyph(face_, index, FT_LOAD_TARGET_MONO) != 0) return g;
     FT_GlyphSlot s = face_->glyph;
     if (s->format == FT_GLYPH_FORMAT_OUTLINE) {
@@ -162,12 +208,16 @@ class Face {
   }
 
   FT_Face face_;
+  std::string family_;
+  bool bold_, italic_;
+  int xPixels_, yPixels_;
   bool embolden_;
   bool slant_;
-  std::array<std::unique_ptr<Glyph>, 256> glyphs_{};
+  std::array<std::unique_ptr<Glyph>, 256> latin_{};
+  std::unordered_map<char32_t, std::unique_ptr<Glyph>> others_;
 };
 
-const Glyph& Font::GlyphOf(uint8_t ch) const { return face->GlyphOf(ch); }
+const Glyph& Font::GlyphOf(char32_t ch) const { return face->GlyphOf(ch); }
 
 std::string SubstituteFace(const std::string& face) {
   static const std::pair<const char*, const char*> kTable[] = {
@@ -194,6 +244,7 @@ char32_t Cp1252ToUnicode(uint8_t ch) {
 }
 
 long RenderedGlyphCount() { return renderedGlyphs; }
+long FallbackSearchCount() { return fallbackSearches; }
 
 namespace {
 
@@ -201,28 +252,55 @@ namespace {
 // made anew at each paint renders no glyph twice.
 using FaceKey = std::tuple<std::string, int, int, int, bool, bool>;
 
-std::shared_ptr<Face> OpenFace(const FaceFile& file, int xPixels, int yPixels, bool embolden,
-                               bool slant) {
+std::shared_ptr<Face> OpenFace(const FaceFile& file, const std::string& family, bool bold,
+                               bool italic, int xPixels, int yPixels) {
+  const bool embolden = bold && !file.bold;
+  const bool slant = italic && !file.italic;
   static std::map<FaceKey, std::shared_ptr<Face>> cache;
   FaceKey key{file.path, file.index, xPixels, yPixels, embolden, slant};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   FT_Library lib = Library();
   FT_Face ft = nullptr;
-  if (!lib || FT_New_Face(lib, file.path.c_str(), file.index, &ft) != 0) return nullptr;
+  if (!lib || FT_New_Face(lib, file.path.c_str(), file.index, &ft) != 0) {
+    std::fprintf(stderr, "trelvio: cannot open font %s: FreeType cannot read it\n",
+                 file.path.c_str());
+    return nullptr;
+  }
   if (FT_Set_Pixel_Sizes(ft, static_cast<FT_UInt>(xPixels), static_cast<FT_UInt>(yPixels)) != 0) {
     FT_Done_Face(ft);
     return nullptr;
   }
-  auto face = std::make_shared<Face>(ft, embolden, slant);
+  auto face =
+      std::make_shared<Face>(ft, family, bold, italic, xPixels, yPixels, embolden, slant);
   cache[key] = face;
   return face;
 }
 
+}  // namespace
+
+Face* Face::FallbackFor(char32_t ch) {
+  // One search a character, the first time it is drawn; faces that have it are opened
+  // once at each size.
+  static std::map<std::tuple<std::string, char32_t, bool, bool>, FaceFile> found;
+  const auto key = std::make_tuple(family_, ch, bold_, italic_);
+  auto it = found.find(key);
+  if (it == found.end()) {
+    ++fallbackSearches;
+    it = found.emplace(key, MatchFaceFile(family_, bold_, italic_, ch)).first;
+  }
+  if (it->second.path.empty()) return nullptr;
+  std::shared_ptr<Face> other = OpenFace(it->second, family_, bold_, italic_, xPixels_, yPixels_);
+  if (!other || other.get() == this) return nullptr;
+  return other.get();  // the face cache keeps it for the program's life
+}
+
+namespace {
+
 // The mean advance of the lower-case letters: the average character width.
 int AverageWidth(Face& face) {
   int sum = 0;
-  for (int c = 'a'; c <= 'z'; ++c) sum += face.GlyphOf(static_cast<uint8_t>(c)).advance;
+  for (char32_t c = 'a'; c <= 'z'; ++c) sum += face.GlyphOf(c).advance;
   return (sum + 13) / 26;
 }
 
@@ -257,10 +335,13 @@ std::shared_ptr<Font> Realise(const LogFont& request) {
   const std::string family = SubstituteFace(request.face);
   FaceFile file = FindFaceFile(family, bold, request.italic);
   if (file.path.empty()) file = FindFaceFile("DejaVu Sans", bold, request.italic);
-  if (file.path.empty()) return nullptr;
-  const bool embolden = bold && !file.bold;
-  const bool slant = request.italic && !file.italic;
-
+  if (file.path.empty()) {
+    static std::set<std::string> told;
+    if (told.insert(family).second)
+      std::fprintf(stderr, "trelvio: no font found for \"%s\" (%s, then DejaVu Sans): its text is not drawn\n",
+                   request.face.c_str(), family.c_str());
+    return nullptr;
+  }
   FontMetrics m;
   int em = 0;
   if (IsRasterFace(request.face)) {
@@ -302,13 +383,13 @@ std::shared_ptr<Font> Realise(const LogFont& request) {
   m.underline = request.underline;
   m.strikeOut = request.strikeOut;
 
-  auto face = OpenFace(file, em, em, embolden, slant);
+  auto face = OpenFace(file, family, bold, request.italic, em, em);
   if (!face) return nullptr;
   int average = AverageWidth(*face);
   // A requested average width stretches or narrows the characters.
   if (!m.raster && request.width > 0 && average > 0 && request.width != average) {
     const int xEm = std::clamp(em * request.width / average, 1, 1000);
-    if (auto wide = OpenFace(file, xEm, em, embolden, slant)) {
+    if (auto wide = OpenFace(file, family, bold, request.italic, xEm, em)) {
       face = wide;
       average = AverageWidth(*face);
     }

@@ -68,8 +68,9 @@ struct Font {
   std::shared_ptr<Face> face;
   FontMetrics metrics;
 
-  // The glyph of a Windows-1252 character, rendered on first use.
-  const Glyph& GlyphOf(uint8_t ch) const;
+  // The glyph of a character, rendered on first use; one the face lacks comes from a
+  // fallback face.
+  const Glyph& GlyphOf(char32_t ch) const;
 };
 
 std::shared_ptr<Font> RealiseFont(const LogFont& request);
@@ -80,5 +81,7 @@ std::string SubstituteFace(const std::string& face);
 char32_t Cp1252ToUnicode(uint8_t ch);
 // How many glyphs have been rendered so far, all fonts together.
 long RenderedGlyphCount();
+// How many times fontconfig has been asked for a face that has a missing character.
+long FallbackSearchCount();
 
 }  // namespace gdi

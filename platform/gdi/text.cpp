@@ -6,6 +6,7 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/text_decode.h"
 
 namespace gdi {
 namespace {
@@ -20,9 +21,16 @@ int Length(const char* text, int count) {
   return count < 0 ? static_cast<int>(std::strlen(text)) : count;
 }
 
-int Extent(const Font& font, const char* text, int count) {
+// The characters of the text, in a buffer kept between calls: a paint draws many texts.
+const std::vector<char32_t>& Characters(const char* text, int count) {
+  static std::vector<char32_t> chars;
+  DecodeText(std::string_view(text ? text : "", static_cast<size_t>(count)), chars);
+  return chars;
+}
+
+int Extent(const Font& font, const std::vector<char32_t>& chars) {
   int cx = 0;
-  for (int i = 0; i < count; ++i) cx += font.GlyphOf(static_cast<uint8_t>(text[i])).advance;
+  for (char32_t c : chars) cx += font.GlyphOf(c).advance;
   return cx;
 }
 
@@ -47,7 +55,8 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     x = dc->state.position.x;
     y = dc->state.position.y;
   }
-  const int cx = gdi::Extent(*font, text, count);
+  const std::vector<char32_t>& chars = gdi::Characters(text, count);
+  const int cx = gdi::Extent(*font, chars);
   const UINT horizontal = align & 6, vertical = align & 24;
   int left = x;
   if (horizontal == TA_CENTER) left = x - cx / 2;
@@ -78,8 +87,8 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   static std::vector<gdi::Span> ink;
   ink.clear();
   int pen = sx;
-  for (int i = 0; i < count; ++i) {
-    const gdi::Glyph& g = font->GlyphOf(static_cast<uint8_t>(text[i]));
+  for (char32_t c : chars) {
+    const gdi::Glyph& g = font->GlyphOf(c);
     const int x = pen + g.left, y = baseline - g.top;
     for (const gdi::Glyph::Run& r : g.runs) ink.push_back({y + r.row, x + r.x0, x + r.x1});
     pen += g.advance;
@@ -95,7 +104,7 @@ DWORD GetTextExtent(HDC hdc, const char* text, int count) {
   if (!dc) return 0;
   const gdi::Font* font = gdi::SelectedFont(*dc);
   if (!font) return 0;
-  const int cx = gdi::Extent(*font, text, gdi::Length(text, count));
+  const int cx = gdi::Extent(*font, gdi::Characters(text, gdi::Length(text, count)));
   return static_cast<DWORD>(MAKELONG(cx, font->metrics.height));
 }
 
