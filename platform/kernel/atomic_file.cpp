@@ -57,11 +57,16 @@ std::optional<FileIdentity> StatIdentity(const std::string& path) {
 bool MakeFolders(const std::string& folder) {
   struct stat st;
   if (folder.empty()) return false;
-  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::stat(folder.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
   const std::string parent = FolderOf(folder);
   if (parent != folder && !MakeFolders(parent)) return false;
   if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) {
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
   }
   return false;
 }
@@ -83,8 +88,12 @@ std::optional<FileIdentity> ReplaceFileAtomically(const std::string& path,
   struct stat now;
   const bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0 &&
                        ::fstat(fd, &now) == 0;
-  if (::close(fd) != 0 || !written || ::rename(temp.c_str(), target.c_str()) != 0) {
+  int error = written ? 0 : errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0 || ::rename(temp.c_str(), target.c_str()) != 0) {
+    if (error == 0) error = errno;
     ::unlink(temp.c_str());
+    errno = error;  // the reason, for whoever tells the user
     return std::nullopt;
   }
   // The rename itself is durable only once the folder is flushed.

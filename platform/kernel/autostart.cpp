@@ -1,6 +1,7 @@
 #include "platform/kernel/autostart.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -67,7 +69,10 @@ std::string FileTitle(const std::string& path) {
 
 bool MakeFolder(const std::string& dir) {
   struct stat st;
-  if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (stat(dir.c_str(), &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
+    return S_ISDIR(st.st_mode);
+  }
   auto slash = dir.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !MakeFolder(dir.substr(0, slash))) return false;
   return mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
@@ -79,9 +84,20 @@ bool WriteAtomically(const std::string& path, const std::string& text) {
   if (fd < 0) return false;
   bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   ok = ok && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(tmp.c_str(), path.c_str()) == 0) return true;
+  int error = ok ? 0 : (errno != 0 ? errno : EIO);
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(tmp.c_str(), path.c_str()) == 0) return true;
+  if (error == 0) error = errno;
   unlink(tmp.c_str());
+  errno = error;
+  return false;
+}
+
+// The desktop would not start the program at login, or would start one no longer wanted:
+// the user is told.
+bool Told(const char* what, const std::string& file) {
+  std::fprintf(stderr, "trelvio: cannot %s autostart entry %s: %s\n", what, file.c_str(),
+               std::strerror(errno));
   return false;
 }
 
@@ -142,7 +158,7 @@ bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std:
     std::stringstream have;
     have << old.rdbuf();
     if (old && have.str() == text) continue;
-    ok = MakeFolder(dir) && WriteAtomically(file, text) && ok;
+    if (!MakeFolder(dir) || !WriteAtomically(file, text)) ok = Told("write", file);
   }
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* e = readdir(d)) {
@@ -150,7 +166,7 @@ bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std:
       if (name.rfind(kPrefix, 0) != 0 || wanted.count(name)) continue;
       if (name.size() < 8 || name.substr(name.size() - 8) != ".desktop") continue;
       const std::string file = dir + "/" + name;
-      if (!OwnEntry(file).empty() && unlink(file.c_str()) != 0) ok = false;
+      if (!OwnEntry(file).empty() && unlink(file.c_str()) != 0) ok = Told("remove", file);
     }
     closedir(d);
   }

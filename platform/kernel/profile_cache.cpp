@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/kernel/coarse_clock.h"
@@ -28,6 +29,7 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, FileIdentity& 
   if (fd < 0) return false;
   struct stat st;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  int error = ok ? 0 : (S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   if (ok) {
     identity = FileIdentity{st.st_dev, st.st_ino, st.st_size,
                             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL +
@@ -38,13 +40,23 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, FileIdentity& 
     for (;;) {
       const ssize_t n = ::read(fd, chunk, sizeof chunk);
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ok = false;
+      if (n < 0) {
+        ok = false;
+        error = errno;
+      }
       if (n <= 0) break;
       bytes.append(chunk, static_cast<size_t>(n));
     }
   }
   ::close(fd);
+  if (!ok) errno = error;
   return ok;
+}
+
+// A write that does not reach the disk loses what the user did: say so, once a try.
+bool ToldFailure(const std::string& path, int error) {
+  std::fprintf(stderr, "trelvio: cannot write %s: %s\n", path.c_str(), std::strerror(error));
+  return false;
 }
 
 }  // namespace
@@ -156,22 +168,22 @@ bool ProfileCache::Edit(const char* fileName, const std::function<bool(IniDocume
     if (IsBareName(fileName)) {
       // A new file in the Windows directory takes the lower-case name, so "WIN.INI" and
       // "win.ini" stay one file.
-      if (!MakeFolders(win::GetWindowsDirectory())) return false;
       file.path = ProfileLocation(FoldProfileName(fileName).c_str());
+      if (!MakeFolders(win::GetWindowsDirectory())) return ToldFailure(file.path, errno);
     } else {
       std::optional<std::string> fresh = ResolveNewPathNoCase(fileName);
-      if (!fresh) return false;
+      if (!fresh) return ToldFailure(fileName, ENOENT);
       file.path = *fresh;
     }
     file.identity = StatIdentity(file.path);
   }
   // A file that exists but cannot be read is never overwritten with a partial picture.
   std::shared_ptr<const IniDocument> current = Load(file);
-  if (!current) return false;
+  if (!current) return ToldFailure(file.path, errno);
   IniDocument document = *current;
   if (!edit(document)) return true;
   const std::optional<FileIdentity> identity = ReplaceFileAtomically(file.path, document.Text());
-  if (!identity) return false;
+  if (!identity) return ToldFailure(file.path, errno);
   files_[file.path] = Cached{*identity, std::make_shared<const IniDocument>(std::move(document))};
   // Any name may have led to this file; the next read of each checks again.
   recent_.clear();
