@@ -126,6 +126,13 @@ class Host {
   // Thread-safe: makes WaitEvent return a Wake event.
   virtual void Wake() = 0;
 
+  // A string setting the desktop publishes to its programs (XSETTINGS), such as
+  // "Net/IconThemeName"; empty when the desktop sets none.
+  virtual std::string DesktopSetting(const std::string& name) const {
+    (void)name;
+    return "";
+  }
+
   // Called once, synchronously, when the display goes away for good: the program can no
   // longer show anything but can still save. The process ends when the handler returns.
   virtual void SetDisplayLostHandler(void (*handler)()) { (void)handler; }

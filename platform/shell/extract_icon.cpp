@@ -9,6 +9,7 @@
 #include "platform/kernel/path_resolve.h"
 #include "platform/shell/icon_files.h"
 #include "platform/shell/icon_theme.h"
+#include "platform/shell/pixbuf_loader.h"
 #include "platform/shell/shell.h"
 
 namespace shell {
@@ -41,10 +42,26 @@ win::HICON ToHandle(const IconPixels& p) {
   return gdi::CreateIconFromImage(std::move(image));
 }
 
-// A picture file named by a desktop entry: PNG or ICO.
+// The image library's type for a picture this program does not decode itself; null for
+// the others. The library is loaded only for these.
+const char* ImageLibraryType(const std::string& path, ByteView bytes) {
+  if (EndsWithNoCase(path, ".svg") || EndsWithNoCase(path, ".svgz")) return "svg";
+  if (EndsWithNoCase(path, ".xpm") || bytes.StartsWith("/* XPM */", 9)) return "xpm";
+  return nullptr;
+}
+
+// A picture file named by a desktop entry: PNG or ICO, or SVG or XPM.
 std::optional<IconPixels> LoadPictureFile(const std::string& path) {
   kernel::MappedFile file(path);
   ByteView bytes(file.data(), file.size());
+  if (const char* type = ImageLibraryType(path, bytes)) {
+    // An SVG is drawn at the size wanted; a pixmap keeps its pixels and is scaled as
+    // the other pictures are.
+    const bool vector = type[0] == 's';
+    std::optional<IconPixels> p = LoadWithPixbuf(bytes, type, vector ? kIconSide : 0);
+    if (!p) return std::nullopt;
+    return p->width == kIconSide && p->height == kIconSide ? *p : ScaleIcon(*p, kIconSide);
+  }
   if (LooksLikeIcoFile(bytes)) {
     IconResult r = ReadIcoFile(bytes);
     if (r.search == IconSearch::Found) return r.pixels;
@@ -63,8 +80,10 @@ win::HICON DesktopEntryIconHandle(ByteView bytes) {
   if ((*icon)[0] == '/') {
     file = kernel::ResolvePathNoCase(*icon);
   } else {
+    // Older entries name the file, extension and all.
     std::string name = *icon;
-    if (EndsWithNoCase(name, ".png")) name.resize(name.size() - 4);
+    for (const char* ext : {".png", ".svg", ".xpm"})
+      if (EndsWithNoCase(name, ext)) name.resize(name.size() - 4);
     file = FindThemeIcon(name);
   }
   if (!file) return kNoIcon;

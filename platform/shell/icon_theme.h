@@ -1,5 +1,6 @@
-// Icons of desktop entries: the entry's Icon key, and the lookup of an icon name in the
-// freedesktop icon theme (hicolor) and the legacy pixmaps folder.
+// Icons of desktop entries: the entry's Icon key, and the lookup of an icon name as the
+// freedesktop icon theme rules have it: the user's theme, the themes it inherits from,
+// hicolor, then the plain icon folders and pixmaps.
 #pragma once
 
 #include <optional>
@@ -12,16 +13,35 @@ namespace shell {
 // The Icon value of the [Desktop Entry] group, blanks trimmed; nothing when absent.
 std::optional<std::string> DesktopEntryIcon(std::string_view text);
 
-// The sizes an icon theme's index.theme declares: folder and nominal size.
+// One folder of a theme as its index.theme declares it.
 struct ThemeFolder {
+  enum class Kind { Fixed, Scalable, Threshold };
   std::string path;  // relative to the theme, e.g. "32x32/apps"
   int size = 0;
+  Kind kind = Kind::Threshold;
+  int minSize = 0, maxSize = 0, threshold = 2;
+  int scale = 1;
 };
+// The folders listed in Directories (and ScaledDirectories) that give a Size, in order.
 std::vector<ThemeFolder> ParseThemeIndex(std::string_view text);
+// The themes an index.theme inherits from, in order.
+std::vector<std::string> ParseThemeInherits(std::string_view text);
+// gtk-icon-theme-name of a GTK settings.ini's [Settings] group; empty when not set.
+std::string ParseGtkIconTheme(std::string_view text);
 
-// The PNG file for an icon name: among the data folders' icons/hicolor themes, the size
-// nearest 32 (larger first on a tie, earlier folder first), else icons/NAME.png, else
-// /usr/share/pixmaps/NAME.png. Nothing when none exists.
+// Whether icons of the folder are drawn at `size` as they are, and how far off they are.
+bool FolderMatchesSize(const ThemeFolder& folder, int size);
+int FolderSizeDistance(const ThemeFolder& folder, int size);
+
+// The user's icon theme: the desktop's Net/IconThemeName, else GTK's settings.ini; empty
+// when neither names one.
+std::string UserIconTheme();
+
+// The file for an icon name at the size nearest 32: in the user's theme, the themes it
+// inherits from and hicolor (an exact size first, else the nearest, larger on a tie),
+// then the plain icon folders and /usr/share/pixmaps; PNG, SVG and XPM files. Themes
+// are looked for in ~/.icons and the icons folder of every XDG data folder. Nothing when
+// no file has the name.
 std::optional<std::string> FindThemeIcon(const std::string& name);
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 // the picture it returns, and 0 or 1 where there is none.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/host/headless/headless_host.h"
+#include "platform/shell/icon_theme.h"
+#include "platform/shell/pixbuf_loader.h"
 #include "platform/shell/shell.h"
 #include "tests/shell/icon_fixtures.h"
 
@@ -320,28 +324,36 @@ TEST_F(ExtractIconTest, IconsAreNewHandlesThatDestroyIconFrees) {
 }
 
 // Desktop entries find their icons in a temporary icon theme.
+// The data, configuration and home folders all lie in the test's folder, and the desktop
+// is a headless one whose XSETTINGS the test sets.
 class DesktopEntryIconTest : public ExtractIconTest {
  protected:
+  static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                               "XDG_CONFIG_HOME", "HOME"};
   void SetUp() override {
     ExtractIconTest::SetUp();
-    for (const char* name : {"XDG_DATA_HOME", "XDG_DATA_DIRS"}) {
+    for (const char* name : kVariables) {
       const char* v = std::getenv(name);
       saved_.push_back(v ? std::optional<std::string>(v) : std::nullopt);
     }
     setenv("XDG_DATA_HOME", (dir_ + "/home").c_str(), 1);
     setenv("XDG_DATA_DIRS", (dir_ + "/system").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (dir_ + "/config").c_str(), 1);
+    setenv("HOME", (dir_ + "/user").c_str(), 1);
+    host::Install(&desktop_);
   }
   void TearDown() override {
-    const char* names[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS"};
-    for (int i = 0; i < 2; ++i) {
+    host::Install(nullptr);
+    for (size_t i = 0; i < std::size(kVariables); ++i) {
       if (saved_[i]) {
-        setenv(names[i], saved_[i]->c_str(), 1);
+        setenv(kVariables[i], saved_[i]->c_str(), 1);
       } else {
-        unsetenv(names[i]);
+        unsetenv(kVariables[i]);
       }
     }
     ExtractIconTest::TearDown();
   }
+  host::HeadlessHost desktop_;
   std::string Entry(const std::string& icon) {
     return WriteText("app" + std::to_string(++entries_) + ".desktop",
                      "[Desktop Entry]\nType=Application\nName=App\nExec=app %U\n" + icon +
@@ -391,6 +403,192 @@ TEST_F(DesktopEntryIconTest, LegacyPixmapsAndMissingIcons) {
   EXPECT_EQ(Extract(Entry("Icon=../../../etc/passwd")), 0);
   Write("pics/bad.png", Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0});
   EXPECT_EQ(Extract(Entry("Icon=" + dir_ + "/pics/bad.png")), 0);
+}
+
+// The marked picture as an SVG drawn on whole pixels at 32, and as an XPM.
+std::string MarkedSvg() {
+  return "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64' viewBox='0 0 32 32'"
+         " shape-rendering='crispEdges'>"
+         "<rect x='0' y='0' width='31' height='16' fill='#ff0000'/>"
+         "<rect x='0' y='16' width='31' height='16' fill='#0000ff'/>"
+         "<rect x='0' y='0' width='1' height='1' fill='#ffff00'/></svg>";
+}
+std::string MarkedXpm(int side) {
+  std::string x = "/* XPM */\nstatic char *marked[] = {\n\"" + std::to_string(side) + " " +
+                  std::to_string(side) + " 4 1\",\n\"  c None\",\n\"r c #FF0000\",\n"
+                  "\"b c #0000FF\",\n\"y c #FFFF00\",\n";
+  for (int y = 0; y < side; ++y) {
+    x += '"';
+    for (int col = 0; col < side; ++col) {
+      const uint32_t c = Marked(col, y, side);
+      x += (c >> 24) == 0 ? ' ' : (c & 0xFFFFFF) == kYellow ? 'y' : (c & 0xFFFFFF) == kRed ? 'r' : 'b';
+    }
+    x += y + 1 < side ? "\",\n" : "\"\n";
+  }
+  return x + "};\n";
+}
+
+// Fancy, the user's theme, inherits from Base, which inherits back from Fancy and from
+// Plain; hicolor comes last. Each holds some of the icons.
+class IconThemeTest : public DesktopEntryIconTest {
+ protected:
+  void SetUp() override {
+    DesktopEntryIconTest::SetUp();
+    WriteText("home/icons/Fancy/index.theme",
+              "[Icon Theme]\nName=Fancy\nInherits=Base\nDirectories=16x16/apps,32x32/apps\n"
+              "[16x16/apps]\nSize=16\nType=Fixed\n[32x32/apps]\nSize=32\nType=Fixed\n");
+    WriteText("system/icons/Base/index.theme",
+              "[Icon Theme]\nName=Base\nInherits=Fancy,Plain\n"
+              "Directories=32x32/apps,48x48/apps,scalable/apps\n"
+              "[32x32/apps]\nSize=32\nType=Fixed\n[48x48/apps]\nSize=48\nType=Fixed\n"
+              "[scalable/apps]\nSize=48\nType=Scalable\nMinSize=8\nMaxSize=512\n");
+    WriteText("system/icons/Plain/index.theme",
+              "[Icon Theme]\nName=Plain\nDirectories=apps\n[apps]\nSize=32\n");
+    WriteText("system/icons/hicolor/index.theme",
+              "[Icon Theme]\nName=Hicolor\nDirectories=32x32/apps,48x48/apps\n"
+              "[32x32/apps]\nSize=32\nType=Threshold\n[48x48/apps]\nSize=48\nType=Threshold\n");
+    desktop_.SetDesktopSetting("Net/IconThemeName", "Fancy");
+  }
+  long Colour(const std::string& icon) {
+    win::HICON h = Extract(Entry("Icon=" + icon));
+    return h > 1 ? Pixel(h, 8, 8) : -2;
+  }
+};
+
+TEST_F(IconThemeTest, TheUsersThemeThenWhatItInheritsThenHicolorThenPixmaps) {
+  Write("home/icons/Fancy/16x16/apps/small-in-fancy.png", fixtures::Png(16, 16, Plain(kLime)));
+  Write("system/icons/Base/32x32/apps/small-in-fancy.png", fixtures::Png(32, 32, Plain(kCyan)));
+  Write("system/icons/Base/48x48/apps/in-base.png", fixtures::Png(48, 48, Plain(kRed)));
+  Write("system/icons/hicolor/32x32/apps/in-base.png", fixtures::Png(32, 32, Plain(kCyan)));
+  Write("system/icons/Plain/apps/in-plain.png", fixtures::Png(32, 32, Plain(kBlue)));
+  Write("system/icons/hicolor/48x48/apps/in-plain.png", fixtures::Png(48, 48, Plain(kCyan)));
+  Write("system/icons/hicolor/48x48/apps/in-hicolor.png", fixtures::Png(48, 48, Plain(kWhite)));
+  Write("system/icons/in-folder.png", fixtures::Png(32, 32, Plain(kYellow)));
+  const struct {
+    const char* icon;
+    long colour;
+  } cases[] = {
+      // The first theme that has the name wins, whatever its sizes.
+      {"small-in-fancy", static_cast<long>(kLime)},
+      {"in-base", static_cast<long>(kRed)},
+      {"in-plain", static_cast<long>(kBlue)},
+      {"in-hicolor", static_cast<long>(kWhite)},
+      {"in-folder", static_cast<long>(kYellow)},
+      {"in-nothing", -2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Colour(c.icon), c.colour) << c.icon;
+}
+
+TEST_F(IconThemeTest, SvgAndXpmIconsAreDrawnThroughTheImageLibrary) {
+  WriteText("system/icons/Base/scalable/apps/vector-app.svg", MarkedSvg());
+  WriteText("home/icons/Fancy/32x32/apps/pixmap-app.xpm", MarkedXpm(32));
+  WriteText("system/icons/Base/48x48/apps/big-pixmap.xpm", MarkedXpm(48));
+  ExpectMarked(Extract(Entry("Icon=vector-app")));
+  ExpectMarked(Extract(Entry("Icon=pixmap-app")));
+  ExpectMarked(Extract(Entry("Icon=big-pixmap")));
+  ExpectMarked(Extract(Entry("Icon=" + dir_ + "/system/icons/Base/scalable/apps/vector-app.svg")));
+  WriteText("pics/broken.svg", "<svg");
+  EXPECT_EQ(Extract(Entry("Icon=" + dir_ + "/pics/broken.svg")), 0);
+}
+
+TEST_F(IconThemeTest, AScalableFolderServes32BeforeTheNearestFixedSize) {
+  Write("system/icons/Base/48x48/apps/both.png", fixtures::Png(48, 48, Plain(kRed)));
+  WriteText("system/icons/Base/scalable/apps/both.svg", MarkedSvg());
+  ExpectMarked(Extract(Entry("Icon=both")));
+}
+
+TEST_F(IconThemeTest, TheThemeNameComesFromXSettingsElseGtk) {
+  Write("home/icons/Fancy/32x32/apps/themed.png", fixtures::Png(32, 32, Plain(kLime)));
+  Write("system/icons/Other/32x32/apps/themed.png", fixtures::Png(32, 32, Plain(kRed)));
+  Write("system/icons/hicolor/32x32/apps/themed.png", fixtures::Png(32, 32, Plain(kCyan)));
+  const struct {
+    const char* xsettings;
+    const char* gtk3;  // settings.ini's [Settings] group
+    long colour;
+  } cases[] = {
+      {"Fancy", "gtk-icon-theme-name = Other", static_cast<long>(kLime)},
+      {"", "gtk-icon-theme-name = Other", static_cast<long>(kRed)},
+      {"", "gtk-icon-theme-name=\"Fancy\"", static_cast<long>(kLime)},
+      {"", "gtk-theme-name = Fancy", static_cast<long>(kCyan)},
+      {"../../../etc", "", static_cast<long>(kCyan)},
+  };
+  for (const auto& c : cases) {
+    desktop_.SetDesktopSetting("Net/IconThemeName", c.xsettings);
+    WriteText("config/gtk-3.0/settings.ini", std::string("[Settings]\n") + c.gtk3 + "\n");
+    EXPECT_EQ(Colour("themed"), c.colour) << c.xsettings << " / " << c.gtk3;
+  }
+}
+
+TEST_F(IconThemeTest, ThemesInTheHomeIconsFolderComeFirst) {
+  Write("user/.icons/Fancy/32x32/apps/homed.png", fixtures::Png(32, 32, Plain(kBlue)));
+  Write("home/icons/Fancy/32x32/apps/homed.png", fixtures::Png(32, 32, Plain(kRed)));
+  EXPECT_EQ(Colour("homed"), static_cast<long>(kBlue));
+}
+
+// A list without SVG or XPM icons never maps the image library; the first such icon does.
+TEST_F(IconThemeTest, TheImageLibraryIsLoadedOnlyForAnIconThatNeedsIt) {
+  Write("system/icons/Base/32x32/apps/raster.png", fixtures::Png(32, 32, Plain(kRed)));
+  WriteText("system/icons/Base/scalable/apps/vector.svg", MarkedSvg());
+  auto mapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.find("libgdk_pixbuf") != std::string::npos) return true;
+    return false;
+  };
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A fresh process: nothing of an earlier test is loaded in it.
+    int status = 0;
+    if (mapped()) status |= 1;
+    if (win::ExtractIcon(0, Entry("Icon=raster").c_str(), 0) <= 1) status |= 2;
+    if (mapped() || shell::PixbufLibraryLoaded()) status |= 4;
+    if (win::ExtractIcon(0, Entry("Icon=vector").c_str(), 0) <= 1) status |= 8;
+    if (!mapped()) status |= 16;
+    _exit(status);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  const int bits = WEXITSTATUS(status);
+  if (bits & 1) GTEST_SKIP() << "the image library was loaded before the test began";
+  EXPECT_EQ(bits & 2, 0) << "the PNG icon";
+  EXPECT_EQ(bits & 4, 0) << "a PNG icon loaded the image library";
+  EXPECT_EQ(bits & 8, 0) << "the SVG icon";
+  EXPECT_EQ(bits & 16, 0) << "the SVG icon did not use the image library";
+}
+
+TEST(ThemeIndex, FoldersWithTheirKindsAndTheInheritedThemes) {
+  const std::string index =
+      "[Icon Theme]\nName=T\nInherits= Base , hicolor\n"
+      "Directories=16x16/apps,scalable/apps,48x48/apps,unsized,missing\n"
+      "ScaledDirectories=32x32@2/apps\n"
+      "[16x16/apps]\nSize=16\nType=Fixed\n"
+      "[scalable/apps]\nSize=64\nType=Scalable\nMinSize=16\nMaxSize=256\n"
+      "[48x48/apps]\nSize=48\nThreshold=4\n"
+      "[32x32@2/apps]\nSize=32\nScale=2\nType=Fixed\n"
+      "[unsized]\nType=Fixed\n";
+  const std::vector<shell::ThemeFolder> f = shell::ParseThemeIndex(index);
+  ASSERT_EQ(f.size(), 4u);
+  EXPECT_EQ(f[0].path, "16x16/apps");
+  EXPECT_EQ(f[1].kind, shell::ThemeFolder::Kind::Scalable);
+  EXPECT_EQ(f[1].maxSize, 256);
+  EXPECT_EQ(f[2].kind, shell::ThemeFolder::Kind::Threshold);
+  EXPECT_EQ(f[2].threshold, 4);
+  EXPECT_EQ(f[3].scale, 2);
+  EXPECT_EQ(shell::ParseThemeInherits(index), (std::vector<std::string>{"Base", "hicolor"}));
+
+  const struct {
+    size_t folder;
+    bool matches32;
+    int distance;
+  } cases[] = {{0, false, 16}, {1, true, 0}, {2, false, 16}, {3, false, 32}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(shell::FolderMatchesSize(f[c.folder], 32), c.matches32) << f[c.folder].path;
+    EXPECT_EQ(shell::FolderSizeDistance(f[c.folder], 32), c.distance) << f[c.folder].path;
+  }
+  EXPECT_TRUE(shell::FolderMatchesSize(f[2], 44)) << "within the threshold";
 }
 
 }  // namespace

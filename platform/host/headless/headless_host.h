@@ -53,12 +53,24 @@ class HeadlessHost : public Host {
   void Beep() override { ++beeps_; }
   void SetClipboardText(const std::string& text) override { clipboard_ = text; }
   std::string GetClipboardText() override { return clipboard_; }
+  std::string DesktopSetting(const std::string& name) const override {
+    auto it = desktopSettings_.find(name);
+    return it == desktopSettings_.end() ? "" : it->second;
+  }
 
   bool WaitEvent(Event* out, int timeoutMs) override;
   bool PollEvent(Event* out) override;
   void Wake() override;
 
   // ---- For tests ----
+  // What the desktop publishes as XSETTINGS; an empty value removes the setting.
+  void SetDesktopSetting(const std::string& name, const std::string& value) {
+    if (value.empty()) {
+      desktopSettings_.erase(name);
+    } else {
+      desktopSettings_[name] = value;
+    }
+  }
   // The desktop's monitors, the primary first (at least one).
   void SetMonitors(std::vector<Monitor> monitors);
   // What the host would tell a drag source over this screen point: whether the topmost
@@ -101,6 +113,7 @@ class HeadlessHost : public Host {
   void Deliver(const Event& e);  // what a dequeued event does to the pointer state
 
   std::vector<Monitor> monitors_;
+  std::map<std::string, std::string> desktopSettings_;
   DropQuery dropQuery_ = nullptr;
   uint32_t now_ = 1000;
   WindowId nextId_ = 1;

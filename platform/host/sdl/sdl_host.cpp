@@ -670,6 +670,10 @@ bool SdlHost::PollEvent(Event* out) {
   }
 }
 
+std::string SdlHost::DesktopSetting(const std::string& name) const {
+  return X11DesktopSetting(name);
+}
+
 void SdlHost::SetDisplayLostHandler(void (*handler)()) { X11Window::OnConnectionLost(handler); }
 
 void SdlHost::Wake() {

@@ -51,6 +51,7 @@ class SdlHost : public Host {
   void Beep() override;
   void SetClipboardText(const std::string& text) override;
   std::string GetClipboardText() override;
+  std::string DesktopSetting(const std::string& name) const override;
 
   bool WaitEvent(Event* out, int timeoutMs) override;
   bool PollEvent(Event* out) override;

@@ -1,7 +1,12 @@
 #include "platform/host/sdl/x11_resources.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xresource.h>
+
+#include <cstdio>
+
+#include "platform/host/xsettings.h"
 
 namespace host {
 
@@ -21,6 +26,35 @@ std::string X11Resource(void* display, const char* name) {
     }
   }
   if (!display) XCloseDisplay(dpy);
+  return value;
+}
+
+std::string X11DesktopSetting(const std::string& name) {
+  Display* dpy = XOpenDisplay(nullptr);
+  if (!dpy) return "";
+  char selection[32];
+  std::snprintf(selection, sizeof selection, "_XSETTINGS_S%d", DefaultScreen(dpy));
+  std::string value;
+  const Window manager = XGetSelectionOwner(dpy, XInternAtom(dpy, selection, False));
+  if (manager != None) {
+    const Atom property = XInternAtom(dpy, "_XSETTINGS_SETTINGS", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    // Settings are a few kilobytes; a megabyte is more than any manager publishes.
+    if (XGetWindowProperty(dpy, manager, property, 0, 1L << 18, False, AnyPropertyType, &type,
+                           &format, &items, &after, &data) == Success &&
+        data != nullptr) {
+      if (format == 8) {
+        const auto all = ParseXSettings(
+            std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(items)));
+        if (auto it = all.find(name); it != all.end()) value = it->second;
+      }
+      XFree(data);
+    }
+  }
+  XCloseDisplay(dpy);
   return value;
 }
 
