@@ -58,6 +58,8 @@ wait_gone() {  # wait_gone PID [SECONDS]
 
 # geometry WIN: "X Y W H" of the window's outer rectangle on the screen.
 geometry() {
+  # Without a window xwininfo would wait for a click that never comes.
+  [ -n "$1" ] || { echo "- - - -"; return 1; }
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
                            /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
