@@ -92,6 +92,20 @@ bool Exists(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0;
 }
 
+// Typed text comes one byte a character (Latin-1); today's file names are UTF-8.
+std::string AsUtf8(const std::string& latin1) {
+  std::string out;
+  for (unsigned char c : latin1) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Typed ResolveTyped(const std::string& text, const std::string& current, const std::string& home) {
@@ -112,8 +126,15 @@ Typed ResolveTyped(const std::string& text, const std::string& current, const st
     return out;
   }
   std::string path = kernel::NormalizePath(t, current);
-  if (!Exists(path)) {
-    if (auto found = kernel::ResolvePathNoCase(path)) path = *found;
+  for (const std::string& tried : {path, AsUtf8(path)}) {
+    if (Exists(tried)) {
+      path = tried;
+      break;
+    }
+    if (auto found = kernel::ResolvePathNoCase(tried)) {
+      path = *found;
+      break;
+    }
   }
   if (IsFolder(path)) {
     out.kind = Typed::Folder;

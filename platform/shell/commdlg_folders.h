@@ -45,7 +45,8 @@ struct Typed {
 };
 // Blanks around the text are dropped, blanks inside kept; "~" is the home folder; a
 // relative name starts in the current folder. A name that differs from a file only in
-// the case of its letters finds that file.
+// the case of its letters finds that file, and so does a typed accented name of a file
+// whose name is in UTF-8.
 Typed ResolveTyped(const std::string& text, const std::string& current, const std::string& home);
 
 // The path as the label shows it: whole when it fits, else "/..." and as many of its

@@ -106,6 +106,8 @@ TEST(FileDialogRules, WhatATypedNameMeans) {
       {"gone/*.txt", shell::Typed::Missing, tree.Path("gone"), "*.txt"},
       {"nothing here", shell::Typed::Missing, tree.Path("nothing here"), ""},
       {"   ", shell::Typed::Nothing, "", ""},
+      {"caf\xe9.sh", shell::Typed::File, tree.Path("caf\xc3\xa9.sh"), ""},  // typed é, a UTF-8 name
+      {"CAF\xc3\xa9.SH", shell::Typed::File, tree.Path("caf\xc3\xa9.sh"), ""},
   };
   for (const auto& c : cases) {
     shell::Typed t = shell::ResolveTyped(c.text, tree.Path(), home);
