@@ -9,13 +9,17 @@ BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfi
 # dashboard starts no bus.
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex xclip dbus-x11 xsettingsd python3
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
+# The native Windows program, cross-built with mingw-w64 and tested under Wine.
+WIN_BUILD  ?= build-windows
+WIN_PKGS    = g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest cmake make
+WINE_PKGS   = wine wine64 xvfb xauth openbox xdotool x11-utils imagemagick
 # What is installed and packaged: optimised, hardened and stripped, in a build of its own.
 RELEASE    ?= build-release
 PACK_PKGS   = dpkg-dev file lintian appstream desktop-file-utils
 MAKEFLAGS  += --no-print-directory
 
 .PHONY: all deps desktop-deps test-locales configure build run test test-unit bench bench-idle \
-        release install uninstall screenshot package fuzz clean
+        release install uninstall screenshot package fuzz clean windows test-windows
 
 all: build
 
@@ -107,5 +111,20 @@ package: screenshot
 	@cd $(RELEASE) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
 	@tools/check-package.sh $(RELEASE)/*.deb $(SCREENSHOT)
 
+# The build runs the resource compiler of the Linux build, so that one comes first.
+windows: configure
+	@tools/install-deps.sh $(WIN_PKGS)
+	@cmake --build $(BUILD) --target rescomp -j $(JOBS)
+	@cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DTRELVIO_WERROR=ON \
+	  -DTRELVIO_RESCOMP=$(abspath $(BUILD))/resources/rescomp >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@echo "Windows program: $(WIN_BUILD)/trelvio.exe"
+
+# The unit and headless suites under Wine, then the desktop check of trelvio.exe.
+test-windows: windows
+	@tools/install-deps.sh $(WINE_PKGS)
+	@tests/windows/run.sh $(WIN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(RELEASE) build-asan build-fuzz
+	rm -rf $(BUILD) $(RELEASE) build-asan build-fuzz $(WIN_BUILD)

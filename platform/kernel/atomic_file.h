@@ -2,8 +2,7 @@
 // in the same folder, are flushed to disk, and take the old name in one rename.
 #pragma once
 
-#include <sys/types.h>
-
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,15 +10,23 @@
 namespace kernel {
 
 struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
   long long mtimeNs = 0;
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
 // The folder a path lies in: "." for a bare name, "/" for a name at the root.
 std::string FolderOf(const std::string& path);
+
+// Reads a regular file whole; the identity is taken from the same open file, so it
+// describes exactly the bytes read. False for a missing, unreadable or special file, with
+// errno saying why.
+bool ReadRegularFile(const std::string& path, std::string& bytes, FileIdentity& identity);
+
+// Whether the path names an existing entry that is no symbolic link.
+bool IsPlainEntry(const std::string& path);
 
 // The identity of an existing file (following links), or nothing.
 std::optional<FileIdentity> StatIdentity(const std::string& path);

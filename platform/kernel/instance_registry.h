@@ -4,12 +4,12 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <thread>
 
 namespace kernel {
@@ -53,19 +53,21 @@ class InstanceRegistry {
   void Release();
 
  private:
+  // Descriptors on Linux, handles on Windows: the listening socket or the session's
+  // mutex, what stops the acceptor, and each waiting connection.
   struct Pending {
-    int fd;
+    intptr_t fd;
     std::string request;
   };
-  int Connect() const;
+  intptr_t Connect() const;
   void AcceptLoop();
-  void Receive(int fd);
+  void Receive(intptr_t fd);
 
   std::string path_;
-  int listenFd_ = -1;
-  int stopFd_ = -1;
-  dev_t socketDevice_ = 0;
-  ino_t socketInode_ = 0;
+  intptr_t listenFd_ = -1;
+  intptr_t stopFd_ = -1;
+  uint64_t socketDevice_ = 0;
+  uint64_t socketInode_ = 0;
   std::thread acceptor_;
   std::mutex mutex_;
   std::deque<Pending> pending_;

@@ -1,13 +1,10 @@
 #include "platform/kernel/profile_cache.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/kernel/atomic_file.h"
 #include "platform/kernel/coarse_clock.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/path_resolve.h"
@@ -20,37 +17,6 @@ bool IsBareName(const char* fileName) { return std::strchr(fileName, '/') == nul
 const std::shared_ptr<const IniDocument>& EmptyDocument() {
   static const std::shared_ptr<const IniDocument> empty = std::make_shared<IniDocument>();
   return empty;
-}
-
-// Reads a regular file whole; the identity is taken from the same open file, so it
-// describes exactly the bytes read.
-bool ReadRegularFile(const std::string& path, std::string& bytes, FileIdentity& identity) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  int error = ok ? 0 : (S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-  if (ok) {
-    identity = FileIdentity{st.st_dev, st.st_ino, st.st_size,
-                            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL +
-                                st.st_mtim.tv_nsec};
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(st.st_size));
-    char chunk[8192];
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        ok = false;
-        error = errno;
-      }
-      if (n <= 0) break;
-      bytes.append(chunk, static_cast<size_t>(n));
-    }
-  }
-  ::close(fd);
-  if (!ok) errno = error;
-  return ok;
 }
 
 // A write that does not reach the disk loses what the user did: say so, once a try.
@@ -129,8 +95,7 @@ bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
   if (!file.identity) return true;
   if (FolderOf(file.path) != folder) return false;
   // A link's target changes where the folder's notifications don't reach.
-  struct stat st;
-  return ::lstat(file.path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
+  return IsPlainEntry(file.path);
 }
 
 std::shared_ptr<const IniDocument> ProfileCache::Read(const char* fileName) {

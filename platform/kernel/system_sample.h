@@ -31,4 +31,8 @@ unsigned FreePercent(const TableUse& table);
 unsigned FreeResourcesPercent(const std::optional<TableUse>& files,
                               const std::optional<TableUse>& tasks);
 
+// The running system's figures, as GetFreeSpace and GetFreeSystemResources give them.
+uint64_t SampleFreeBytes();
+unsigned SampleFreeResources();
+
 }  // namespace kernel

@@ -8,11 +8,11 @@
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/host/desktop_host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/host.h"
 #include "platform/host/host_scale.h"
 #include "platform/host/png_writer.h"
-#include "platform/host/sdl/sdl_host.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
@@ -135,15 +135,15 @@ int Run(int argc, char** argv, WinMainFn winMain) {
   if (!snapshot.empty()) return Snapshot(snapshot, scale, 0, cmdLine, winMain);
 
   std::string error;
-  std::unique_ptr<host::SdlHost> sdl = host::SdlHost::Open(scale, &error);
-  if (!sdl) {
-    std::fprintf(stderr, "trelvio: needs an X server (under Wayland, XWayland): %s\n",
+  std::unique_ptr<host::Host> desktop = host::OpenDesktopHost(scale, &error);
+  if (!desktop) {
+    std::fprintf(stderr, "trelvio: needs %s: %s\n", host::kDesktopNeeded,
                  error.c_str());
     return 1;
   }
-  PrepareDesktop(*sdl);
+  PrepareDesktop(*desktop);
   // A display that goes away ends the session like a logout: the settings are saved.
-  sdl->SetDisplayLostHandler([] { user::EndSession(); });
+  desktop->SetDisplayLostHandler([] { user::EndSession(); });
   const win::HINSTANCE prev = user::PreviousInstanceRunning() ? 1 : 0;
   if (!prev) user::ServeOtherCopies();
   const int code = winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);

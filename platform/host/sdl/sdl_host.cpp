@@ -1,4 +1,5 @@
 #include "platform/host/sdl/sdl_host.h"
+#include "platform/host/desktop_host.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
@@ -686,6 +687,12 @@ void SdlHost::Wake() {
   SDL_zero(e);
   e.type = wakeEvent_;
   SDL_PushEvent(&e);
+}
+
+const char* const kDesktopNeeded = "an X server (under Wayland, XWayland)";
+
+std::unique_ptr<Host> OpenDesktopHost(int scale, std::string* error) {
+  return SdlHost::Open(scale, error);
 }
 
 }  // namespace host

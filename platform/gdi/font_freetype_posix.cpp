@@ -1,5 +1,5 @@
-// Realising fonts: the face-name substitution table, fontconfig for the file, FreeType
-// for monochrome hinted glyphs, and Windows' sizes for the raster faces.
+// Realising fonts on Linux: the face-name substitution table, fontconfig for the file,
+// FreeType for monochrome hinted glyphs, and Windows' sizes for the raster faces.
 #include "platform/gdi/font.h"
 
 #include <fontconfig/fontconfig.h>

@@ -8,6 +8,7 @@
 #include "platform/kernel/file_access.h"
 #include "platform/kernel/path_resolve.h"
 #include "platform/shell/icon_files.h"
+#include "platform/shell/icon_handle.h"
 #include "platform/shell/icon_theme.h"
 #include "platform/shell/pixbuf_loader.h"
 #include "platform/shell/shell.h"
@@ -27,19 +28,6 @@ bool EndsWithNoCase(const std::string& s, const char* tail) {
     if (a != b) return false;
   }
   return true;
-}
-
-win::HICON ToHandle(const IconPixels& p) {
-  gdi::IconImage image;
-  image.image = gdi::Surface(p.width, p.height);
-  image.mask = gdi::Surface(p.width, p.height);
-  for (size_t i = 0; i < p.rgb.size(); ++i) {
-    image.image.pixels[i] = p.rgb[i];
-    image.mask.pixels[i] = p.mask[i] ? 0xFFFFFF : 0x000000;
-  }
-  image.mask.monochrome = true;
-  // The handle table never hands out 1, so the icon cannot be taken for kNotAProgram.
-  return gdi::CreateIconFromImage(std::move(image));
 }
 
 // The image library's type for a picture this program does not decode itself; null for
@@ -88,12 +76,12 @@ win::HICON DesktopEntryIconHandle(ByteView bytes) {
   }
   if (!file) return kNoIcon;
   std::optional<IconPixels> pixels = LoadPictureFile(*file);
-  return pixels ? ToHandle(*pixels) : kNoIcon;
+  return pixels ? IconHandleOf(*pixels) : kNoIcon;
 }
 
 win::HICON FromSearch(const IconResult& r) {
   switch (r.search) {
-    case IconSearch::Found: return ToHandle(r.pixels);
+    case IconSearch::Found: return IconHandleOf(r.pixels);
     case IconSearch::NoIcon: return kNoIcon;
     case IconSearch::Damaged: return kNotAProgram;
   }

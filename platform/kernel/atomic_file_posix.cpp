@@ -40,13 +40,38 @@ std::string FollowLinks(const std::string& path) {
 
 }  // namespace
 
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+
+bool ReadRegularFile(const std::string& path, std::string& bytes, FileIdentity& identity) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  int error = ok ? 0 : (S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+  if (ok) {
+    identity = IdentityOf(st);
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char chunk[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        ok = false;
+        error = errno;
+      }
+      if (n <= 0) break;
+      bytes.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  ::close(fd);
+  if (!ok) errno = error;
+  return ok;
 }
 
+bool IsPlainEntry(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && !S_ISLNK(st.st_mode);
+}
 
 std::optional<FileIdentity> StatIdentity(const std::string& path) {
   struct stat st;

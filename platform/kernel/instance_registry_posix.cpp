@@ -105,7 +105,7 @@ std::optional<std::string> InstanceRegistry::DefaultSocketPath() {
   return path;
 }
 
-int InstanceRegistry::Connect() const {
+intptr_t InstanceRegistry::Connect() const {
   sockaddr_un address;
   if (!FillAddress(path_, address)) return -1;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -214,7 +214,7 @@ void InstanceRegistry::SetWake(std::function<void()> wake) {
 
 void InstanceRegistry::AcceptLoop() {
   for (;;) {
-    pollfd fds[2] = {{listenFd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    pollfd fds[2] = {{static_cast<int>(listenFd_), POLLIN, 0}, {static_cast<int>(stopFd_), POLLIN, 0}};
     const int ready = ::poll(fds, 2, -1);
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0 || (fds[1].revents & POLLIN) != 0) return;
@@ -229,7 +229,8 @@ void InstanceRegistry::AcceptLoop() {
   }
 }
 
-void InstanceRegistry::Receive(int fd) {
+void InstanceRegistry::Receive(intptr_t handle) {
+  const int fd = static_cast<int>(handle);
   // A copy that only checks whether we run closes without a request.
   std::optional<std::string> request = ReadLine(fd, kReceiveTimeoutMs);
   if (!request) {

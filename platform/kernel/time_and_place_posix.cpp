@@ -1,33 +1,26 @@
-// The time of day, the working directory and the program's own path.
+// The local time of day, the working directory and the program's own path on Linux.
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "platform/kernel/kernel.h"
+#include "platform/kernel/time_of_day.h"
 
 namespace kernel {
-namespace {
-std::atomic<win::TimeOfDay (*)()> g_timeSource{nullptr};
-}  // namespace
 
-void SetTimeOfDaySource(win::TimeOfDay (*source)()) { g_timeSource.store(source); }
+win::TimeOfDay SystemTimeOfDay() {
+  const time_t now = ::time(nullptr);
+  struct tm local {};
+  if (::localtime_r(&now, &local) == nullptr) return win::TimeOfDay{};
+  // A leap second shows as 59 rather than 60.
+  return win::TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec};
+}
 
 }  // namespace kernel
 
 namespace win {
-
-TimeOfDay GetTimeOfDay() {
-  if (auto* source = kernel::g_timeSource.load()) return source();
-  const time_t now = ::time(nullptr);
-  struct tm local {};
-  if (::localtime_r(&now, &local) == nullptr) return TimeOfDay{};
-  // A leap second shows as 59 rather than 60.
-  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec};
-}
 
 std::string GetCurrentDirectory() {
   std::vector<char> buffer(256);

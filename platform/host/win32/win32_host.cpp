@@ -1,0 +1,566 @@
+#include "platform/host/win32/win32_host.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/host/desktop_host.h"
+#include "platform/kernel/memory_trim.h"
+#include "platform/kernel/win32_api.h"
+
+namespace host {
+namespace {
+
+constexpr const char* kWindowClass = "TrelvioWindow";
+constexpr UINT kWakeMessage = WM_APP + 1;
+// What start-up, menus and dialogs left resident goes back after this quiet spell.
+constexpr uint32_t kSettledMs = 1000;
+
+HWND H(void* p) { return static_cast<HWND>(p); }
+
+Win32Host* g_host = nullptr;
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  bool done = false;
+  if (g_host) {
+    const intptr_t result = g_host->Handle(hwnd, message, wParam, lParam, &done);
+    if (done) return result;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// The keys the personality handles, with the same codes on Windows as on Windows 3.1.
+int VirtualKeyOf(WPARAM vk) {
+  if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || (vk >= VK_F1 && vk <= VK_F12))
+    return static_cast<int>(vk);
+  switch (vk) {
+    case VK_BACK: case VK_TAB: case VK_RETURN: case VK_ESCAPE: case VK_SPACE:
+    case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME:
+    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN:
+    case VK_SHIFT: case VK_CONTROL: case VK_MENU:
+      return static_cast<int>(vk);
+    default:
+      return 0;
+  }
+}
+
+void Modifiers(Event& e) {
+  e.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  e.ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  e.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+}
+
+// An icon or cursor of the system from ARGB pixels: the colour with its alpha, and a mask
+// that is clear where the picture shows.
+HICON MakeIcon(const Image& image, bool icon) {
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof header;
+  header.bV5Width = image.width;
+  header.bV5Height = -image.height;
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+                                    &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  if (!colour) return nullptr;
+  std::copy(image.argb.begin(), image.argb.end(), static_cast<uint32_t*>(bits));
+  // One bit a pixel, rows of whole 16-bit words: 1 where the screen shows through.
+  const int stride = ((image.width + 15) / 16) * 2;
+  std::vector<uint8_t> maskBits(static_cast<size_t>(stride) * image.height, 0);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if ((image.argb[static_cast<size_t>(y) * image.width + x] >> 24) == 0)
+        maskBits[static_cast<size_t>(y) * stride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  HBITMAP mask = CreateBitmap(image.width, image.height, 1, 1, maskBits.data());
+  ICONINFO info{};
+  info.fIcon = icon ? TRUE : FALSE;
+  info.xHotspot = static_cast<DWORD>(image.hotX);
+  info.yHotspot = static_cast<DWORD>(image.hotY);
+  info.hbmMask = mask;
+  info.hbmColor = colour;
+  HICON made = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(colour);
+  return made;
+}
+
+}  // namespace
+
+const char* const kDesktopNeeded = "a Windows desktop";
+
+std::unique_ptr<Host> OpenDesktopHost(int scale, std::string* error) {
+  return Win32Host::Open(scale, error);
+}
+
+std::unique_ptr<Win32Host> Win32Host::Open(int scale, std::string* error) {
+  HINSTANCE instance = GetModuleHandleA(nullptr);
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WindowProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.lpszClassName = kWindowClass;
+  if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    if (error) *error = "the window class cannot be registered";
+    return nullptr;
+  }
+  std::unique_ptr<Win32Host> host(new Win32Host());
+  host->wakeWindow_ = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      instance, nullptr);
+  if (!host->wakeWindow_) {
+    if (error) *error = "no window can be made";
+    return nullptr;
+  }
+  host->cursor_ = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  g_host = host.get();
+  return host;
+}
+
+Win32Host::~Win32Host() {
+  while (!windows_.empty()) DestroyWindow(windows_.begin()->first);
+  for (auto& [key, c] : cursors_) DestroyCursor(static_cast<HCURSOR>(c));
+  if (wakeWindow_) ::DestroyWindow(H(wakeWindow_));
+  if (g_host == this) g_host = nullptr;
+}
+
+int Win32Host::ScreenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
+
+int Win32Host::ScreenHeight() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+// The clock the system stamps its messages with.
+uint32_t Win32Host::NowMs() const { return GetTickCount(); }
+
+Win32Host::Window* Win32Host::Find(WindowId id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+WindowId Win32Host::IdOf(void* hwnd) const {
+  for (const auto& [id, w] : windows_)
+    if (w.hwnd == hwnd) return id;
+  return 0;
+}
+
+WindowId Win32Host::CreateWindow(const WindowParams& p) {
+  // A popup: the personality draws its own caption and frame. The minimise box lets the
+  // taskbar minimise and restore it.
+  DWORD style = WS_POPUP | WS_CLIPCHILDREN;
+  DWORD exStyle = 0;
+  if (p.popupMenu) {
+    exStyle |= WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+  } else {
+    style |= WS_SYSMENU | WS_MINIMIZEBOX;
+  }
+  if (p.topmost) exStyle |= WS_EX_TOPMOST;
+  HWND owner = nullptr;
+  if (Window* o = Find(p.owner)) owner = H(o->hwnd);
+  const WindowId id = nextId_++;
+  Window& w = windows_[id];
+  w.x = p.x;
+  w.y = p.y;
+  w.width = p.width;
+  w.height = p.height;
+  w.popupMenu = p.popupMenu;
+  HWND hwnd = CreateWindowExA(exStyle, kWindowClass, p.title.c_str(), style, p.x, p.y,
+                              std::max(1, p.width), std::max(1, p.height), owner, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  if (!hwnd) {
+    windows_.erase(id);
+    return 0;
+  }
+  w.hwnd = hwnd;
+  return id;
+}
+
+void Win32Host::DestroyWindow(WindowId id) {
+  Window* w = Find(id);
+  if (!w) return;
+  HWND hwnd = H(w->hwnd);
+  HICON big = static_cast<HICON>(w->bigIcon), small = static_cast<HICON>(w->smallIcon);
+  windows_.erase(id);
+  ::DestroyWindow(hwnd);
+  if (big) DestroyIcon(big);
+  if (small) DestroyIcon(small);
+}
+
+void Win32Host::MoveWindow(WindowId id, int x, int y, int width, int height) {
+  Window* w = Find(id);
+  if (!w) return;
+  const bool moved = w->x != x || w->y != y;
+  const bool sized = w->width != width || w->height != height;
+  w->x = x;
+  w->y = y;
+  w->width = width;
+  w->height = height;
+  if (!moved && !sized) return;
+  SetWindowPos(H(w->hwnd), nullptr, x, y, std::max(1, width), std::max(1, height),
+               SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE));
+}
+
+void Win32Host::SetShowState(WindowId id, ShowState state) {
+  Window* w = Find(id);
+  if (!w || w->state == state) return;
+  const ShowState old = w->state;
+  w->state = state;  // before the call, so the messages it sends are no news
+  HWND hwnd = H(w->hwnd);
+  switch (state) {
+    case ShowState::Hidden:
+      ShowWindow(hwnd, SW_HIDE);
+      break;
+    case ShowState::Normal:
+      if (old == ShowState::Minimized) {
+        ShowWindow(hwnd, SW_RESTORE);
+      } else {
+        ShowWindow(hwnd, w->popupMenu ? SW_SHOWNOACTIVATE : SW_SHOW);
+      }
+      // The system may have placed it elsewhere while it was minimised: put it back.
+      SetWindowPos(hwnd, nullptr, w->x, w->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+      InvalidateRect(hwnd, nullptr, FALSE);
+      break;
+    case ShowState::Minimized:
+      ShowWindow(hwnd, SW_MINIMIZE);
+      break;
+  }
+}
+
+void Win32Host::SetTitle(WindowId id, const std::string& title) {
+  if (Window* w = Find(id)) SetWindowTextA(H(w->hwnd), title.c_str());
+}
+
+void Win32Host::SetTopmost(WindowId id, bool topmost) {
+  if (Window* w = Find(id))
+    SetWindowPos(H(w->hwnd), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32Host::SetIcon(WindowId id, const Image& icon) {
+  Window* w = Find(id);
+  if (!w || icon.width <= 0 || icon.argb.size() < static_cast<size_t>(icon.width) * icon.height)
+    return;
+  HICON made = MakeIcon(icon, true);
+  if (!made) return;
+  // The same picture for the taskbar and the Alt+Tab list; the system scales it.
+  HICON small = CopyIcon(made);
+  HICON oldBig = reinterpret_cast<HICON>(
+      SendMessageA(H(w->hwnd), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(made)));
+  HICON oldSmall = reinterpret_cast<HICON>(
+      SendMessageA(H(w->hwnd), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small)));
+  if (oldBig) DestroyIcon(oldBig);
+  if (oldSmall) DestroyIcon(oldSmall);
+  w->bigIcon = made;
+  w->smallIcon = small;
+}
+
+void Win32Host::Raise(WindowId id) {
+  Window* w = Find(id);
+  if (!w) return;
+  HWND hwnd = H(w->hwnd);
+  if (IsIconic(hwnd)) ShowWindow(hwnd, SW_RESTORE);
+  SetForegroundWindow(hwnd);
+  SetFocus(hwnd);
+}
+
+void Win32Host::Blit(Window& w, const gdi::Surface& pixels, int left, int top, int right,
+                     int bottom) {
+  left = std::max(0, left);
+  top = std::max(0, top);
+  right = std::min({right, pixels.width, w.width});
+  bottom = std::min({bottom, pixels.height, w.height});
+  if (left >= right || top >= bottom) return;
+  // The surface's 0x00RRGGBB words are a top-down 32-bit DIB as they lie in memory.
+  // The DIB handed over is the band of rows to show, so its rectangle covers it whole
+  // and the source's row order cannot shift it.
+  const int rows = bottom - top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = pixels.width;
+  info.bmiHeader.biHeight = -rows;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC dc = GetDC(H(w.hwnd));
+  SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
+                    left, 0, 0, static_cast<UINT>(rows),
+                    pixels.pixels.data() + static_cast<size_t>(top) * pixels.width, &info,
+                    DIB_RGB_COLORS);
+  ReleaseDC(H(w.hwnd), dc);
+}
+
+void Win32Host::Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) {
+  Window* w = Find(id);
+  if (!w) return;
+  w->lastPixels = &pixels;
+  if (w->state != ShowState::Normal) return;  // WM_PAINT shows them when it is shown
+  for (const auto& r : dirty.Rects()) Blit(*w, pixels, r.left, r.top, r.right, r.bottom);
+}
+
+void Win32Host::AcceptDrops(WindowId id, bool accept) {
+  if (Window* w = Find(id)) DragAcceptFiles(H(w->hwnd), accept ? TRUE : FALSE);
+}
+
+void Win32Host::SetCursor(const Image* cursor) {
+  HCURSOR shown = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  if (cursor && cursor->width > 0 &&
+      cursor->argb.size() >= static_cast<size_t>(cursor->width) * cursor->height) {
+    const void* key = cursor->argb.data();
+    auto it = cursors_.find(key);
+    if (it == cursors_.end()) {
+      HICON made = MakeIcon(*cursor, false);
+      if (made) it = cursors_.emplace(key, made).first;
+    }
+    if (it != cursors_.end()) shown = static_cast<HCURSOR>(it->second);
+  }
+  cursor_ = shown;
+  // The pointer takes it at once when it is over one of our windows.
+  POINT p;
+  if (GetCursorPos(&p) && IdOf(WindowFromPoint(p)) != 0) ::SetCursor(shown);
+}
+
+void Win32Host::GrabMouse(WindowId id, bool grab) {
+  Window* w = Find(id);
+  if (grab && w) {
+    SetCapture(H(w->hwnd));
+  } else if (!grab) {
+    ReleaseCapture();
+  }
+}
+
+void Win32Host::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
+  POINT p{};
+  GetCursorPos(&p);
+  if (screenX) *screenX = p.x;
+  if (screenY) *screenY = p.y;
+  // The primary button, wherever the user has put it.
+  const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  if (leftDown) *leftDown = (GetAsyncKeyState(primary) & 0x8000) != 0;
+}
+
+void Win32Host::Beep() { MessageBeep(MB_OK); }
+
+void Win32Host::SetDisplayLostHandler(void (*handler)()) { displayLost_ = handler; }
+
+void Win32Host::Push(Event e) {
+  if (e.type != EventType::Wake && e.type != EventType::Exposed) {
+    lastInput_ = NowMs();
+    released_ = false;
+  }
+  events_.push_back(std::move(e));
+}
+
+intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intptr_t lParam,
+                           bool* done) {
+  if (hwnd == wakeWindow_) {
+    if (message != kWakeMessage) return 0;
+    Event e;
+    e.type = EventType::Wake;
+    Push(e);
+    *done = true;
+    return 0;
+  }
+  const WindowId id = IdOf(hwnd);
+  Window* w = Find(id);
+  if (!w) return 0;
+  Event e;
+  e.window = id;
+  auto mouse = [&](EventType type, Button button) {
+    e.type = type;
+    e.button = button;
+    e.x = static_cast<int16_t>(LOWORD(lParam));
+    e.y = static_cast<int16_t>(HIWORD(lParam));
+    POINT p{e.x, e.y};
+    ClientToScreen(H(hwnd), &p);
+    e.screenX = p.x;
+    e.screenY = p.y;
+    e.time = static_cast<uint32_t>(GetMessageTime());
+    if (e.time == 0) e.time = 1;  // 0 means "no time"
+    Modifiers(e);
+    Push(e);
+    *done = true;
+  };
+  switch (message) {
+    case WM_MOUSEMOVE: mouse(EventType::MouseMove, Button::Left); return 0;
+    case WM_LBUTTONDOWN: mouse(EventType::MouseDown, Button::Left); return 0;
+    case WM_LBUTTONUP: mouse(EventType::MouseUp, Button::Left); return 0;
+    case WM_RBUTTONDOWN: mouse(EventType::MouseDown, Button::Right); return 0;
+    case WM_RBUTTONUP: mouse(EventType::MouseUp, Button::Right); return 0;
+    case WM_MBUTTONDOWN: mouse(EventType::MouseDown, Button::Middle); return 0;
+    case WM_MBUTTONUP: mouse(EventType::MouseUp, Button::Middle); return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      e.type = message == WM_KEYDOWN || message == WM_SYSKEYDOWN ? EventType::KeyDown
+                                                                 : EventType::KeyUp;
+      e.key = VirtualKeyOf(wParam);
+      Modifiers(e);
+      if (e.key != 0) Push(e);
+      // Alt+F4 and Alt+Space stay the system's; every other key is ours.
+      if ((message == WM_SYSKEYDOWN || message == WM_SYSKEYUP) &&
+          (wParam == VK_F4 || wParam == VK_SPACE))
+        return 0;
+      *done = true;
+      return 0;
+    }
+    case WM_CHAR:
+      if (wParam >= 0x20 && wParam < 0x100 && wParam != 0x7F) {
+        e.type = EventType::Text;
+        e.text = std::string(1, static_cast<char>(wParam));
+        Push(e);
+      }
+      *done = true;
+      return 0;
+    case WM_SYSCHAR:
+      *done = true;  // no beep for Alt+letter: the personality's menus take those keys
+      return 0;
+    case WM_SETFOCUS:
+      e.type = EventType::FocusGained;
+      Push(e);
+      return 0;
+    case WM_KILLFOCUS:
+      e.type = EventType::FocusLost;
+      Push(e);
+      return 0;
+    case WM_MOUSEACTIVATE:
+      if (!w->popupMenu) return 0;
+      *done = true;
+      return MA_NOACTIVATE;
+    case WM_CLOSE:
+      e.type = EventType::CloseRequested;
+      Push(e);
+      *done = true;
+      return 0;
+    case WM_MOVE: {
+      RECT r;
+      if (IsIconic(H(hwnd)) || !GetWindowRect(H(hwnd), &r)) return 0;
+      if (r.left == w->x && r.top == w->y) return 0;
+      w->x = r.left;
+      w->y = r.top;
+      e.type = EventType::Moved;
+      e.screenX = r.left;
+      e.screenY = r.top;
+      Push(e);
+      return 0;
+    }
+    case WM_SIZE:
+      if (wParam == SIZE_MINIMIZED && w->state != ShowState::Minimized) {
+        w->state = ShowState::Minimized;
+        e.type = EventType::Minimized;
+        Push(e);
+      } else if (wParam == SIZE_RESTORED && w->state == ShowState::Minimized) {
+        w->state = ShowState::Normal;
+        e.type = EventType::Restored;
+        Push(e);
+      }
+      return 0;
+    case WM_ERASEBKGND:
+      *done = true;
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(H(hwnd), &ps);
+      EndPaint(H(hwnd), &ps);
+      if (w->lastPixels)
+        Blit(*w, *w->lastPixels, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right,
+             ps.rcPaint.bottom);
+      *done = true;
+      return 0;
+    }
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) != HTCLIENT) return 0;
+      ::SetCursor(static_cast<HCURSOR>(cursor_));
+      *done = true;
+      return TRUE;
+    case WM_DROPFILES: {
+      HDROP drop = reinterpret_cast<HDROP>(wParam);
+      const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+      for (UINT i = 0; i < count; ++i) {
+        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+        std::string path(length, '\0');
+        DragQueryFileA(drop, i, path.data(), length + 1);
+        e.paths.push_back(path);
+      }
+      POINT p{};
+      DragQueryPoint(drop, &p);
+      DragFinish(drop);
+      e.type = EventType::Drop;
+      e.x = p.x;
+      e.y = p.y;
+      ClientToScreen(H(hwnd), &p);
+      e.screenX = p.x;
+      e.screenY = p.y;
+      if (!e.paths.empty()) Push(e);
+      *done = true;
+      return 0;
+    }
+    case WM_QUERYENDSESSION:
+      *done = true;
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends when this returns: the settings are saved now.
+      if (wParam && displayLost_) {
+        void (*handler)() = displayLost_;
+        displayLost_ = nullptr;
+        handler();
+      }
+      *done = true;
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+bool Win32Host::Pump() {
+  const size_t before = events_.size();
+  MSG msg;
+  while (events_.size() == before && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      Event e;
+      e.type = EventType::SessionEnd;
+      Push(e);
+      break;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+  return events_.size() != before;
+}
+
+bool Win32Host::PollEvent(Event* out) {
+  if (events_.empty() && !Pump()) return false;
+  *out = std::move(events_.front());
+  events_.pop_front();
+  return true;
+}
+
+bool Win32Host::WaitEvent(Event* out, int timeoutMs) {
+  const uint32_t start = NowMs();
+  for (;;) {
+    if (PollEvent(out)) return true;
+    DWORD wait = INFINITE;
+    if (timeoutMs >= 0) {
+      const uint32_t spent = NowMs() - start;
+      if (spent >= static_cast<uint32_t>(timeoutMs)) return false;
+      wait = static_cast<DWORD>(timeoutMs) - spent;
+    }
+    if (!released_ && NowMs() - lastInput_ >= kSettledMs) {
+      kernel::ReleaseUnusedPages();
+      released_ = true;
+    }
+    // One wake-up per timer tick, none at all in between.
+    const DWORD got = MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT,
+                                                  MWMO_INPUTAVAILABLE);
+    if (got == WAIT_TIMEOUT) return false;
+  }
+}
+
+void Win32Host::Wake() {
+  if (wakeWindow_) PostMessageA(H(wakeWindow_), kWakeMessage, 0, 0);
+}
+
+}  // namespace host

@@ -1,0 +1,80 @@
+// The host on Windows: one real top-level window per top-level window of the personality
+// (a popup without the system's caption: the personality draws its own), our pixels shown
+// with SetDIBitsToDevice, the window's messages turned into host events, and a loop that
+// sleeps in MsgWaitForMultipleObjects until the next input or timer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/host/host.h"
+
+namespace host {
+
+class Win32Host : public Host {
+ public:
+  static std::unique_ptr<Win32Host> Open(int scale, std::string* error);
+  ~Win32Host() override;
+
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  uint32_t NowMs() const override;
+
+  WindowId CreateWindow(const WindowParams& params) override;
+  void DestroyWindow(WindowId id) override;
+  void MoveWindow(WindowId id, int x, int y, int width, int height) override;
+  void SetShowState(WindowId id, ShowState state) override;
+  void SetTitle(WindowId id, const std::string& title) override;
+  void SetTopmost(WindowId id, bool topmost) override;
+  void SetIcon(WindowId id, const Image& icon) override;
+  void Raise(WindowId id) override;
+  void Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) override;
+  void AcceptDrops(WindowId id, bool accept) override;
+
+  void SetCursor(const Image* cursor) override;
+  void GrabMouse(WindowId id, bool grab) override;
+  void GetMouse(int* screenX, int* screenY, bool* leftDown) const override;
+  void Beep() override;
+
+  bool WaitEvent(Event* out, int timeoutMs) override;
+  bool PollEvent(Event* out) override;
+  void Wake() override;
+  void SetDisplayLostHandler(void (*handler)()) override;
+
+  // The window procedure's way in; not for other callers.
+  intptr_t Handle(void* hwnd, unsigned message, uintptr_t wParam, intptr_t lParam, bool* done);
+
+ private:
+  struct Window {
+    void* hwnd = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+    ShowState state = ShowState::Hidden;
+    bool popupMenu = false;
+    const gdi::Surface* lastPixels = nullptr;
+    void* bigIcon = nullptr;
+    void* smallIcon = nullptr;
+  };
+
+  Win32Host() = default;
+  Window* Find(WindowId id);
+  WindowId IdOf(void* hwnd) const;
+  // Reads the system's waiting messages into events; false when none came.
+  bool Pump();
+  void Push(Event e);
+  void Blit(Window& w, const gdi::Surface& pixels, int left, int top, int right, int bottom);
+
+  std::map<WindowId, Window> windows_;
+  WindowId nextId_ = 1;
+  std::deque<Event> events_;
+  void* wakeWindow_ = nullptr;  // a message-only window: Wake() posts to it
+  std::map<const void*, void*> cursors_;  // keyed by the picture's pixel buffer
+  void* cursor_ = nullptr;                // what the pointer shows over our windows
+  void (*displayLost_)() = nullptr;
+  uint32_t lastInput_ = 0;
+  bool released_ = false;
+};
+
+}  // namespace host

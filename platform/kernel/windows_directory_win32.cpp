@@ -1,0 +1,24 @@
+// The Windows directory of the personality on Windows: Trelvio in the user's roaming
+// application data (%APPDATA%\Trelvio), with forward slashes like every path we keep.
+#include <string>
+
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/win32_api.h"
+
+namespace win {
+
+std::string GetWindowsDirectory() {
+  char folder[MAX_PATH] = {};
+  std::string base;
+  if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) == S_OK) {
+    base = folder;
+  } else if (const DWORD n = GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
+             n > 0 && n < MAX_PATH) {
+    base = folder;
+  }
+  base = kernel::PortablePath(base);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base + "/Trelvio";
+}
+
+}  // namespace win
