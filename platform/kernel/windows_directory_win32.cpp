@@ -8,12 +8,15 @@
 namespace win {
 
 std::string GetWindowsDirectory() {
+  // %APPDATA% as the session sets it (and as a person may point it elsewhere), else the
+  // shell's idea of the folder.
   char folder[MAX_PATH] = {};
   std::string base;
-  if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) == S_OK) {
+  if (const DWORD n = GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
+      n > 0 && n < MAX_PATH) {
     base = folder;
-  } else if (const DWORD n = GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
-             n > 0 && n < MAX_PATH) {
+  } else if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) ==
+             S_OK) {
     base = folder;
   }
   base = kernel::PortablePath(base);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/host/headless/test_desktop.h"
 #include "platform/kernel/kernel.h"
 #include "platform/settings_store.h"
+#include "tests/fixtures/test_env.h"
 
 namespace dash {
 
@@ -27,13 +29,9 @@ inline win::TimeOfDay FakeTime() { return g_time; }
 class DashboardTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/trelvio-dash-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    configDir_ = pattern;
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    oldConfig_ = old ? old : "";
-    hadConfig_ = old != nullptr;
-    setenv("XDG_CONFIG_HOME", configDir_.c_str(), 1);
+    configDir_ = testenv::MakeTempFolder("trelvio-dash");
+    ASSERT_FALSE(configDir_.empty());
+    configHome_.emplace(configDir_);
     bwcc::RegisterClasses();
     g_sample = {50'000'000, 57};
     g_time = {13, 5, 9};
@@ -45,10 +43,7 @@ class DashboardTest : public testing::Test {
     wnd.reset();
     kernel::SetSampler(nullptr);
     kernel::SetTimeOfDaySource(nullptr);
-    if (hadConfig_)
-      setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
+    configHome_.reset();
     std::error_code ec;
     std::filesystem::remove_all(configDir_, ec);
   }
@@ -92,8 +87,7 @@ class DashboardTest : public testing::Test {
   std::string configDir_;
 
  private:
-  std::string oldConfig_;
-  bool hadConfig_ = false;
+  std::optional<testenv::ConfigHome> configHome_;
 };
 
 }  // namespace dash

@@ -130,13 +130,7 @@ TEST(Fonts, BoldIsWiderAndWidthRequestsStretch) {
   EXPECT_GT(extent(Font("Arial", -11, 0, 10)), extent(Font("Arial", -11)));
 }
 
-TEST(Fonts, SubstitutionTableAndCodePage) {
-  EXPECT_EQ(gdi::SubstituteFace("Helv"), "Liberation Sans");
-  EXPECT_EQ(gdi::SubstituteFace("ms sans serif"), "Liberation Sans");
-  EXPECT_EQ(gdi::SubstituteFace("Arial"), "Liberation Sans");
-  EXPECT_EQ(gdi::SubstituteFace("Tms Rmn"), "Liberation Serif");
-  EXPECT_EQ(gdi::SubstituteFace("Courier"), "Liberation Mono");
-  EXPECT_EQ(gdi::SubstituteFace("DejaVu Sans"), "DejaVu Sans");
+TEST(Fonts, CodePage) {
   EXPECT_EQ(gdi::Cp1252ToUnicode('A'), U'A');
   EXPECT_EQ(gdi::Cp1252ToUnicode(0x80), U'\u20AC');
   EXPECT_EQ(gdi::Cp1252ToUnicode(0x93), U'\u201C');

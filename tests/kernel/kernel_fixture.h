@@ -4,30 +4,29 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_cache.h"
+#include "tests/fixtures/test_env.h"
 
 namespace kerneltest {
 
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp") +
-                          "/trelvio-kernel-XXXXXX";
-    path_ = ::mkdtemp(pattern.data());
-  }
+  ScratchFolder() : path_(testenv::MakeTempFolder("trelvio-kernel")) {}
   ~ScratchFolder() {
     std::error_code ignored;
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
@@ -52,6 +51,8 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+#ifndef _WIN32
+// Permissions and users are the Linux tests' business.
 inline mode_t ModeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
@@ -76,25 +77,21 @@ inline bool HoldsUnprivileged(const std::function<bool()>& check) {
   if (::waitpid(child, &status, 0) != child) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 // The Windows directory is <scratch>/config/trelvio for the duration of a test.
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    hadConfig_ = old != nullptr;
-    if (hadConfig_) oldConfig_ = old;
-    ::setenv("XDG_CONFIG_HOME", (scratch_ / "config").c_str(), 1);
+    configHome_.emplace(scratch_ / "config");
     kernel::ProfileCache::Instance().Clear();
   }
   void TearDown() override {
+#ifndef _WIN32
     if (!lockedFolder_.empty()) ::chmod(lockedFolder_.c_str(), 0700);
+#endif
     kernel::ProfileCache::Instance().SetRecheckInterval(kernel::ProfileCache::kDefaultRecheckNs);
-    if (hadConfig_) {
-      ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
+    configHome_.reset();
     kernel::ProfileCache::Instance().Clear();
   }
   std::string WindowsDir() const { return scratch_ / "config/trelvio"; }
@@ -106,6 +103,7 @@ class ProfileTest : public ::testing::Test {
     return path;
   }
 
+#ifndef _WIN32
   // A profile file holding `bytes` in a folder only root may write to, for tests that
   // run the writer unprivileged; the folder is opened again at the end of the test.
   std::string LockedProfile(const std::string& bytes) {
@@ -123,13 +121,13 @@ class ProfileTest : public ::testing::Test {
     return static_cast<long>(std::distance(std::filesystem::directory_iterator(lockedFolder_),
                                            std::filesystem::directory_iterator()));
   }
+#endif
 
   ScratchFolder scratch_;
 
  private:
   std::string lockedFolder_;
-  bool hadConfig_ = false;
-  std::string oldConfig_;
+  std::optional<testenv::ConfigHome> configHome_;
 };
 
 }  // namespace kerneltest

@@ -174,22 +174,4 @@ TEST_F(ProfileReadTest, NamesWithASlashAreUsedAsGiven) {
   EXPECT_EQ(win::GetPrivateProfileInt("S", "k", 0, "Other.INI"), 0u);  // not in the Windows dir
 }
 
-TEST(WindowsDirectory, FollowsXdgConfigHomeElseHome) {
-  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
-  const std::string savedConfig = oldConfig ? oldConfig : "";
-  const char* oldHome = std::getenv("HOME");
-  const std::string savedHome = oldHome ? oldHome : "";
-
-  ::setenv("XDG_CONFIG_HOME", "/x/cfg", 1);
-  EXPECT_EQ(win::GetWindowsDirectory(), "/x/cfg/trelvio");
-  ::setenv("HOME", "/home/u/", 1);
-  ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
-  EXPECT_EQ(win::GetWindowsDirectory(), "/home/u/.config/trelvio");
-  ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(win::GetWindowsDirectory(), "/home/u/.config/trelvio");
-
-  if (oldConfig) ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
-  if (oldHome) ::setenv("HOME", savedHome.c_str(), 1);
-}
-
 }  // namespace

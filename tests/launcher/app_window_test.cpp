@@ -378,8 +378,13 @@ TEST_F(PanelTest, FilesDroppedBesideThePanelAreNotTaken) {
 TEST_F(PanelTest, ARightClickStartsTheProgramForReal) {
   const std::filesystem::path dir = Scratch();
   const std::filesystem::path marker = dir / "started";
+#ifdef _WIN32
+  const std::filesystem::path script = dir / "Leave-Marker.cmd";
+  std::ofstream(script) << "@echo ran> \"" << marker.string() << "\"\r\n";
+#else
   const std::filesystem::path script = dir / "Leave-Marker.sh";
   std::ofstream(script) << "#!/bin/sh\necho ran > '" << marker.string() << "'\n";
+#endif
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   panel->realLaunch = true;
   ASSERT_TRUE(DropOnPanel({script.string()}));

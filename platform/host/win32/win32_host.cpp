@@ -102,6 +102,9 @@ std::unique_ptr<Win32Host> Win32Host::Open(int scale, std::string* error) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
+  // Each window keeps its own device context: showing a changed band is then one call
+  // to the system, where fetching and releasing a context would be two more.
+  wc.style = CS_OWNDC;
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
@@ -175,6 +178,7 @@ WindowId Win32Host::CreateWindow(const WindowParams& p) {
     return 0;
   }
   w.hwnd = hwnd;
+  w.dc = GetDC(hwnd);  // the window's own: it is never released
   return id;
 }
 
@@ -284,12 +288,11 @@ void Win32Host::Blit(Window& w, const gdi::Surface& pixels, int left, int top, i
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC dc = GetDC(H(w.hwnd));
+  HDC dc = static_cast<HDC>(w.dc);
   SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
                     left, 0, 0, static_cast<UINT>(rows),
                     pixels.pixels.data() + static_cast<size_t>(top) * pixels.width, &info,
                     DIB_RGB_COLORS);
-  ReleaseDC(H(w.hwnd), dc);
 }
 
 void Win32Host::Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) {

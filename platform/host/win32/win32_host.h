@@ -50,6 +50,7 @@ class Win32Host : public Host {
  private:
   struct Window {
     void* hwnd = nullptr;
+    void* dc = nullptr;  // the window's own device context
     int x = 0, y = 0, width = 0, height = 0;
     ShowState state = ShowState::Hidden;
     bool popupMenu = false;
