@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/kernel/time_locale.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {
@@ -163,7 +164,10 @@ TEST_F(ProfileReadTest, BareNamesFindTheFileWithoutCase) {
   EXPECT_STREQ(buffer, ".");
   EXPECT_EQ(win::GetProfileString("INTL", "stime", ":", buffer, 8), 1);
   EXPECT_STREQ(buffer, ".");
+  // With a time locale that says nothing, a key the file lacks reads as the default.
+  kernel::SetTimeLocaleSource([] { return kernel::TimeLocale{}; });
   EXPECT_EQ(win::GetProfileInt("intl", "iTime", 5), 5u);
+  kernel::SetTimeLocaleSource(nullptr);
 }
 
 TEST_F(ProfileReadTest, NamesWithASlashAreUsedAsGiven) {

@@ -1,6 +1,7 @@
 #include "platform/host/win32/win32_host.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/host/desktop_host.h"
@@ -135,6 +136,32 @@ Win32Host::~Win32Host() {
 int Win32Host::ScreenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
 
 int Win32Host::ScreenHeight() const { return GetSystemMetrics(SM_CYSCREEN); }
+
+// Windows' own screen coordinates already put the primary monitor's corner at (0, 0).
+std::vector<Monitor> Win32Host::Monitors() const {
+  std::vector<Monitor> out;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoA(monitor, &info)) {
+          const RECT& r = info.rcMonitor;
+          Monitor m{r.left, r.top, r.right - r.left, r.bottom - r.top};
+          auto* list = reinterpret_cast<std::vector<Monitor>*>(data);
+          // The primary one first, as the personality's screen is that one.
+          if (info.dwFlags & MONITORINFOF_PRIMARY) {
+            list->insert(list->begin(), m);
+          } else {
+            list->push_back(m);
+          }
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&out));
+  if (out.empty()) out.push_back({0, 0, ScreenWidth(), ScreenHeight()});
+  return out;
+}
 
 // The clock the system stamps its messages with.
 uint32_t Win32Host::NowMs() const { return GetTickCount(); }
@@ -345,6 +372,35 @@ void Win32Host::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
 }
 
 void Win32Host::Beep() { MessageBeep(MB_OK); }
+
+// The clipboard's CF_TEXT: the ANSI code page, as the personality's strings are.
+void Win32Host::SetClipboardText(const std::string& text) {
+  if (!OpenClipboard(H(wakeWindow_))) return;
+  EmptyClipboard();
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+    if (void* p = GlobalLock(memory)) {
+      std::memcpy(p, text.c_str(), text.size() + 1);
+      GlobalUnlock(memory);
+      if (!SetClipboardData(CF_TEXT, memory)) GlobalFree(memory);
+    } else {
+      GlobalFree(memory);
+    }
+  }
+  CloseClipboard();
+}
+
+std::string Win32Host::GetClipboardText() {
+  std::string text;
+  if (!OpenClipboard(H(wakeWindow_))) return text;
+  if (HANDLE data = GetClipboardData(CF_TEXT)) {
+    if (const char* p = static_cast<const char*>(GlobalLock(data))) {
+      text.assign(p, strnlen(p, GlobalSize(data)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
 
 void Win32Host::SetDisplayLostHandler(void (*handler)()) { displayLost_ = handler; }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/host/host.h"
 
@@ -21,6 +22,7 @@ class Win32Host : public Host {
 
   int ScreenWidth() const override;
   int ScreenHeight() const override;
+  std::vector<Monitor> Monitors() const override;
   uint32_t NowMs() const override;
 
   WindowId CreateWindow(const WindowParams& params) override;
@@ -38,6 +40,8 @@ class Win32Host : public Host {
   void GrabMouse(WindowId id, bool grab) override;
   void GetMouse(int* screenX, int* screenY, bool* leftDown) const override;
   void Beep() override;
+  void SetClipboardText(const std::string& text) override;
+  std::string GetClipboardText() override;
 
   bool WaitEvent(Event* out, int timeoutMs) override;
   bool PollEvent(Event* out) override;
