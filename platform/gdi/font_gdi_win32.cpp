@@ -1,6 +1,7 @@
 // Realising fonts on Windows: the system's GDI makes the font (Arial stands for the
 // raster faces, at Windows' fixed sizes) and draws each glyph as a monochrome bitmap. A
-// character the face lacks is the system's business: GDI links in a face that has it.
+// character the face lacks draws as the face's box for missing characters: this backend
+// looks for no other face.
 #include <algorithm>
 #include <cctype>
 #include <array>
@@ -142,7 +143,7 @@ char32_t Cp1252ToUnicode(uint8_t ch) {
 
 long RenderedGlyphCount() { return renderedGlyphs; }
 
-// GDI finds faces for missing characters itself: the program never searches.
+// No fallback face is ever searched for here.
 long FallbackSearchCount() { return 0; }
 
 std::string SubstituteFace(const std::string& face) {

@@ -79,6 +79,13 @@ bool SendAll(HANDLE h, const std::string& text) {
   return sent == text.size();
 }
 
+HANDLE NewPipeInstance(const std::string& name) {
+  return CreateNamedPipeA(
+      name.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
+      PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+      PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+}
+
 }  // namespace
 
 InstanceRegistry::InstanceRegistry() : path_(DefaultSocketPath().value_or("")) {}
@@ -112,12 +119,20 @@ std::optional<std::string> InstanceRegistry::DefaultSocketPath() {
 
 intptr_t InstanceRegistry::Connect() const {
   if (path_.empty()) return -1;
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  for (int attempt = 0; attempt < 50; ++attempt) {
     HANDLE h = CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                            OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (h != INVALID_HANDLE_VALUE) return AsNumber(h);
-    // Every instance is busy with another copy: wait a little for the next.
-    if (GetLastError() != ERROR_PIPE_BUSY || !WaitNamedPipeA(path_.c_str(), 1000)) break;
+    const DWORD error = GetLastError();
+    if (error == ERROR_PIPE_BUSY) {
+      // Every instance is busy with another copy: wait a little for the next.
+      if (!WaitNamedPipeA(path_.c_str(), 1000)) break;
+    } else if (error == ERROR_FILE_NOT_FOUND && PeerRunning()) {
+      // A copy that has just started is not listening yet.
+      Sleep(20);
+    } else {
+      break;
+    }
   }
   return -1;
 }
@@ -164,11 +179,9 @@ void InstanceRegistry::SetWake(std::function<void()> wake) {
 void InstanceRegistry::AcceptLoop() {
   OVERLAPPED ov{};
   ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  // A copy that asks before this instance exists waits for it (Connect).
+  HANDLE pipe = NewPipeInstance(path_);
   for (;;) {
-    HANDLE pipe = CreateNamedPipeA(
-        path_.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED,
-        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-        PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
     if (pipe == INVALID_HANDLE_VALUE) break;
     ResetEvent(ov.hEvent);
     bool connected = ConnectNamedPipe(pipe, &ov) != 0;
@@ -188,11 +201,15 @@ void InstanceRegistry::AcceptLoop() {
         connected = GetOverlappedResult(pipe, &ov, &ignored, FALSE) != 0;
       }
     }
-    if (!connected) {
+    // The next instance listens before this one is read, so a copy that comes meanwhile
+    // finds the pipe.
+    HANDLE next = NewPipeInstance(path_);
+    if (connected) {
+      Receive(AsNumber(pipe));
+    } else {
       CloseHandle(pipe);
-      continue;
     }
-    Receive(AsNumber(pipe));
+    pipe = next;
   }
   CloseHandle(ov.hEvent);
 }

@@ -79,6 +79,8 @@ TEST(TextOut, AUtf8NameLooksLikeTheSameNameInTheCodePage) {
   EXPECT_GT(misread.extent, utf8.extent);
 }
 
+#ifndef _WIN32
+// Fallback faces are the Linux backend's, through fontconfig.
 // Liberation Sans has no Armenian or Georgian: those glyphs come from a face that has
 // them (DejaVu Sans here), at the size of the font asked for.
 TEST(TextOut, MissingCharactersComeFromAFallbackFaceAndMeasureAsDrawn) {
@@ -121,5 +123,6 @@ TEST(TextOut, FallbackFacesAreSearchedOnlyForCharactersThatNeedThem) {
   Draw("\xD5\x80\xD5\x81");
   EXPECT_EQ(gdi::FallbackSearchCount(), searched) << "each character is looked for once";
 }
+#endif
 
 }  // namespace
