@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/kernel/latin1.h"
 #include "platform/kernel/path_resolve.h"
 
 namespace shell {
@@ -92,19 +93,6 @@ bool Exists(const std::string& p) {
   return ::stat(p.c_str(), &st) == 0;
 }
 
-// Typed text comes one byte a character (Latin-1); today's file names are UTF-8.
-std::string AsUtf8(const std::string& latin1) {
-  std::string out;
-  for (unsigned char c : latin1) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -126,7 +114,8 @@ Typed ResolveTyped(const std::string& text, const std::string& current, const st
     return out;
   }
   std::string path = kernel::NormalizePath(t, current);
-  for (const std::string& tried : {path, AsUtf8(path)}) {
+  // As typed, then as UTF-8: typed text is one byte a character, today's names UTF-8.
+  for (const std::string& tried : {path, kernel::Utf8FromLatin1(path)}) {
     if (Exists(tried)) {
       path = tried;
       break;

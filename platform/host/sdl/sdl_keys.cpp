@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/kernel/latin1.h"
 #include "platform/win_types.h"
 
 namespace host {
@@ -55,17 +56,6 @@ std::string Latin1FromUtf8(const char* s) {
   return out;
 }
 
-std::string Utf8FromLatin1(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
+std::string Utf8FromLatin1(const std::string& text) { return kernel::Utf8FromLatin1(text); }
 
 }  // namespace host
