@@ -44,7 +44,7 @@ enum class EventType {
   FocusGained,
   FocusLost,
   CloseRequested,  // the window manager asked a window to close
-  Moved,           // the window manager moved a window
+  Moved,           // the window manager moved a window: screenX, screenY is its corner now
   Minimized,
   Restored,
   Exposed,         // the host lost the window's pixels: present them all again

@@ -66,7 +66,7 @@ void ProcessHostEvent(const host::Event& e) {
       if (win::HWND top = WindowFromHost(e.window)) win::PostMessage(top, win::WM_CLOSE, 0, 0);
       return;
     case EventType::Moved:
-      if (Window* w = Find(WindowFromHost(e.window))) MoveTopLevelFromHost(*w, e.x, e.y);
+      if (Window* w = Find(WindowFromHost(e.window))) MoveTopLevelFromHost(*w, e.screenX, e.screenY);
       return;
     case EventType::Minimized:
       if (Window* w = Find(WindowFromHost(e.window))) SetMinimized(*w, true);

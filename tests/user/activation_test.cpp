@@ -136,8 +136,8 @@ TEST_F(Activation, TheHostMinimisingOrMovingAWindowIsSeenByIt) {
   e.type = host::EventType::Restored;
   desk.Host().Inject(e);
   e.type = host::EventType::Moved;
-  e.x = 300;
-  e.y = 200;
+  e.screenX = 300;
+  e.screenY = 200;
   desk.Host().Inject(e);
   desk.PumpUntilIdle();
   EXPECT_FALSE(IsIconic(w));

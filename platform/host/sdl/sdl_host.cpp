@@ -415,6 +415,31 @@ void SdlHost::NoteDisplayEvent(const SDL_Event& e) {
   uint32_t serverMs = 0;
   if (!X11Window::ButtonTime(&e.syswm.msg->msg.x11.event, &serverMs)) return;
   pressTime_ = pressClock_.Stamp(serverMs, SDL_GetTicks());
+  PressPlace& p = pressPlace_;
+  p.known = X11Window::ButtonPlace(&e.syswm.msg->msg.x11.event, &p.rootX, &p.rootY, &p.x, &p.y);
+}
+
+// A button event says exactly where it happened and so where its window was then. The
+// pointer read now may have moved on, and news of a move the window manager made may still
+// be on its way: a window found elsewhere is moved first, the button event held back.
+bool SdlHost::PlaceButtonEvent(Event* out) {
+  PressPlace p = pressPlace_;
+  pressPlace_.known = false;
+  if (!p.known) return false;
+  out->screenX = map_.FromHostX(p.rootX);
+  out->screenY = map_.FromHostY(p.rootY);
+  Window* w = Find(out->window);
+  const int x = map_.FromHostX(p.rootX - p.x), y = map_.FromHostY(p.rootY - p.y);
+  if (!w || (x == w->x && y == w->y)) return false;
+  w->x = x;
+  w->y = y;
+  held_ = *out;
+  *out = Event{};
+  out->type = EventType::Moved;
+  out->window = held_->window;
+  out->screenX = x;
+  out->screenY = y;
+  return true;
 }
 
 bool SdlHost::Translate(const SDL_Event& e, Event* out) {
@@ -455,7 +480,9 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
       else return false;
       out->clicks = e.button.clicks;
       modifiers();
-      return out->window != 0;
+      if (out->window == 0) return false;
+      PlaceButtonEvent(out);
+      return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       out->type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
@@ -651,6 +678,11 @@ bool SdlHost::EventsMayWait() {
 
 bool SdlHost::PollEvent(Event* out) {
   if (TakeEndRequest(out)) return true;
+  if (held_) {
+    *out = std::move(*held_);
+    held_.reset();
+    return NoteInput();
+  }
   if (dndReadable_) {
     XdndTarget::Drop drop;
     // A drop ends the pass; the connection is looked at again on the next call.

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,7 @@ class SdlHost : public Host {
   // Turns one SDL event into ours; false for events we don't pass on.
   bool Translate(const SDL_Event& e, Event* out);
   void NoteDisplayEvent(const SDL_Event& e);
+  bool PlaceButtonEvent(Event* out);
   void Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& dirty);
   void Pointer(int* x, int* y, uint32_t* buttons) const;
   // The display connection of our windows on X11, else null.
@@ -109,6 +111,13 @@ class SdlHost : public Host {
   PressClock pressClock_;
   uint32_t pressTime_ = 0;  // of the button event SDL hands over next
   std::vector<PixelRect> uploadRects_;  // kept between uploads
+  // Where that button event happened, from the display's own event.
+  struct PressPlace {
+    bool known = false;
+    int rootX = 0, rootY = 0, x = 0, y = 0;
+  } pressPlace_;
+  // A button event held back while the window's move that it revealed goes first.
+  std::optional<Event> held_;
   int wakeFd_ = -1;                      // Wake() from other threads, beside the display
   std::unique_ptr<XdndTarget> dnd_;      // drags from file managers, when on X11
   bool dndReadable_ = false;

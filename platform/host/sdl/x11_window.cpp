@@ -124,6 +124,16 @@ bool X11Window::ButtonTime(const void* xevent, uint32_t* serverMs) {
   return true;
 }
 
+bool X11Window::ButtonPlace(const void* xevent, int* rootX, int* rootY, int* x, int* y) {
+  const auto* e = static_cast<const XEvent*>(xevent);
+  if (e->type != ButtonPress && e->type != ButtonRelease) return false;
+  *rootX = e->xbutton.x_root;
+  *rootY = e->xbutton.y_root;
+  *x = e->xbutton.x;
+  *y = e->xbutton.y;
+  return true;
+}
+
 void X11Window::OnConnectionLost(void (*handler)()) {
   connectionLost = handler;
   XSetIOErrorHandler(&OnIoError);

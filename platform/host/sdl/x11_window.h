@@ -47,6 +47,8 @@ class X11Window {
 
   // The X server's time of a button press or release (an XEvent), in milliseconds.
   static bool ButtonTime(const void* xevent, uint32_t* serverMs);
+  // Where a button press or release happened: on the screen, and in the window it went to.
+  static bool ButtonPlace(const void* xevent, int* rootX, int* rootY, int* x, int* y);
 
   // Runs handler when the connection to the display breaks; Xlib ends the process after.
   static void OnConnectionLost(void (*handler)());
