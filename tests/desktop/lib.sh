@@ -1,6 +1,10 @@
 # Helpers for the desktop scenarios: a private X server with a window manager, the real
 # program, the mouse through xdotool, the window manager's view through xprop/xwininfo,
 # and pixels from screenshots. Sourced by run.sh for each scenario.
+#
+# Nothing here waits a fixed time in the hope that something has happened: every helper
+# waits for the state it needs (the program idle after its input, a window shown and
+# still, a pixel of its colour), so a machine under load only makes a scenario slower.
 
 # start_desktop WxH: a private Xvfb and openbox, private config and runtime folders.
 start_desktop() {
@@ -11,11 +15,11 @@ start_desktop() {
   chmod 700 "$XDG_RUNTIME_DIR"
   Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  for _ in $(seq 200); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+  wait_for 30 test -s "$WORK/display"
   export DISPLAY=:$(cat "$WORK/display")
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+  wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
   SHOTS=0
 }
 
@@ -34,27 +38,97 @@ start_trelvio() {
   [ -n "$WIN" ]
 }
 
-# wait_window_named REGEX [SECONDS]: the first visible window whose name matches.
+# wait_window_named REGEX [SECONDS]: the first visible window whose name matches, once it
+# is mapped, the window manager has stopped placing it and the program is idle (painted).
 wait_window_named() {
   local re=$1 secs=${2:-10} w
-  for _ in $(seq $((secs * 20))); do
-    w=$(xdotool search --onlyvisible --name "$re" 2>/dev/null | head -1)
-    # A moment for the window manager and the program to finish showing it.
-    [ -n "$w" ] && { sleep 0.6; echo "$w"; return 0; }
+  w=$(poll_output "$secs" first_window_named "$re") || return 1
+  wait_for "$secs" viewable "$w" || return 1
+  wait_still "$w" "$secs"
+  settle
+  echo "$w"
+}
+
+first_window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# poll_output SECONDS COMMAND...: the first non-empty output of the command, polled.
+poll_output() {
+  local secs=$1 out; shift
+  local end=$(( $(date +%s%N) / 1000000 + secs * 1000 ))
+  while :; do
+    out=$("$@" 2>/dev/null)
+    [ -n "$out" ] && { echo "$out"; return 0; }
+    [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ] && return 1
+    sleep 0.05
+  done
+}
+
+# wait_still WIN [SECONDS]: until the window's rectangle is the same in three looks in a row.
+wait_still() {
+  local last="" now same=0 secs=${2:-10}
+  local end=$(( $(date +%s%N) / 1000000 + secs * 1000 ))
+  while [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
+    now=$(geometry "$1" 2>/dev/null)
+    if [ -n "$now" ] && [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ $same -ge 2 ] && return 0
+    else
+      same=0
+    fi
+    last=$now
     sleep 0.05
   done
   return 1
 }
 
-wait_file() {  # wait_file PATH [SECONDS]
-  for _ in $(seq $(( ${2:-10} * 20 ))); do [ -e "$1" ] && return 0; sleep 0.05; done
-  return 1
+# The context switches of all threads of the given processes: the sum moves whenever one
+# of them runs.
+runs_of() {
+  local p files=()
+  for p in "$@"; do files+=(/proc/"$p"/task/*/status); done
+  cat "${files[@]}" 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}'
+}
+# Whether every thread of the given processes sleeps: one waiting for a processor has not
+# run either, but it is not done.
+asleep() {
+  local p
+  for p in "$@"; do
+    grep -h '^State:' /proc/"$p"/task/*/status 2>/dev/null | grep -qv -e 'S (sleeping)' -e 'Z (zombie)' && return 1
+  done
+  return 0
 }
 
-wait_gone() {  # wait_gone PID [SECONDS]
-  for _ in $(seq $(( ${2:-10} * 20 ))); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
-  return 1
+# settle [MARK]: waits until the program (APP_PID) has handled what it was sent: it has run
+# since MARK (what runs_of gave before the input), and then it, the window manager and the
+# X server have all slept through 150 ms (a window manager may hold input back while it
+# decides what a click means to it). At most 10 s; at once when the program is not running.
+settle() {
+  local pid=${APP_PID:-} mark=${1:-}
+  [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
+  local desk=("$pid" ${WM_PID:-} ${XVFB_PID:-})
+  local end=$(( $(date +%s%N) / 1000000 + 10000 )) now before
+  if [ -n "$mark" ]; then
+    # Woken by the input, or by its one-second tick at the latest.
+    while [ "$(runs_of "$pid")" = "$mark" ] && [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
+      kill -0 "$pid" 2>/dev/null || return 0
+      sleep 0.02
+    done
+  fi
+  while [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
+    before=$(runs_of "${desk[@]}")
+    sleep 0.15
+    now=$(runs_of "${desk[@]}")
+    [ "$now" = "$before" ] && asleep "${desk[@]}" && return 0
+    kill -0 "$pid" 2>/dev/null || return 0
+  done
+  return 0
 }
+
+wait_file() { wait_for "${2:-10}" test -e "$1"; }  # wait_file PATH [SECONDS]
+
+# wait_gone PID [SECONDS]: until the process has ended (a child of ours is reaped first).
+wait_gone() { wait_for "${2:-10}" bash -c "! kill -0 $1 2>/dev/null || grep -q '^State:.*zombie' /proc/$1/status"; }
 
 # geometry WIN: "X Y W H" of the window's outer rectangle on the screen.
 geometry() {
@@ -78,34 +152,88 @@ pixel() {
 
 # wait_pixel X Y RRGGBB [SECONDS]: screenshots until the point shows the colour.
 wait_pixel() {
-  for _ in $(seq $(( ${4:-5} * 4 ))); do
-    shot wait
-    [ "$(pixel "$1" "$2")" = "$3" ] && return 0
-    sleep 0.2
+  shot wait
+  local end=$(( $(date +%s%N) / 1000000 + ${4:-30} * 1000 ))
+  until [ "$(pixel "$1" "$2")" = "$3" ]; do
+    if [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ]; then
+      echo "       ($1, $2) shows $(pixel "$1" "$2"), not $3" >&2
+      return 1
+    fi
+    sleep 0.05
+    import -window root "$LAST_SHOT" 2>/dev/null
   done
-  echo "       ($1, $2) shows $(pixel "$1" "$2"), not $3" >&2
-  return 1
+}
+
+# sees X Y RRGGBB [X Y RRGGBB]...: true once a screenshot shows each point in its colour;
+# the screen is taken again until it does, 10 s at most. The last picture taken (by shot,
+# else a new one) is taken anew, and is what was seen.
+sees() {
+  local end=$(( $(date +%s%N) / 1000000 + 10000 )) want got i args=("$@")
+  if [ -n "${LAST_SHOT:-}" ]; then import -window root "$LAST_SHOT" 2>/dev/null; else shot seen; fi
+  while :; do
+    want="" got=""
+    for ((i = 0; i < ${#args[@]}; i += 3)); do
+      want+="${args[i + 2]} "
+      got+="$(pixel "${args[i]}" "${args[i + 1]}") "
+    done
+    [ "$got" = "$want" ] && return 0
+    if [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ]; then
+      echo "       expected '$want', got '$got' in $LAST_SHOT" >&2
+      return 1
+    fi
+    sleep 0.05
+    import -window root "$LAST_SHOT" 2>/dev/null
+  done
+}
+
+# Input, each step waiting until the program has handled it.
+move() {  # move X Y
+  local mark; mark=$(runs_of "${APP_PID:-0}")
+  xdotool mousemove "$1" "$2"
+  settle "$mark"
 }
 
 click() {  # click X Y [BUTTON]
-  xdotool mousemove "$1" "$2" sleep 0.1 click "${3:-1}"
-  sleep 0.4
+  move "$1" "$2"
+  local mark; mark=$(runs_of "${APP_PID:-0}")
+  xdotool click "${3:-1}"
+  settle "$mark"
 }
 
-dblclick() { xdotool mousemove "$1" "$2" sleep 0.1 click --repeat 2 --delay 80 1; sleep 0.4; }
+# Two clicks 80 ms apart, well inside the double-click time.
+dblclick() {
+  move "$1" "$2"
+  local mark; mark=$(runs_of "${APP_PID:-0}")
+  xdotool click --repeat 2 --delay 80 1
+  settle "$mark"
+}
 
-# drag X0 Y0 X1 Y1: press at the first point, move in steps, release at the second.
+# drag X0 Y0 X1 Y1 [BUTTON]: press at the first point, move in steps, release at the second.
 drag() {
-  xdotool mousemove "$1" "$2" sleep 0.1 mousedown 1 sleep 0.1
-  local i
+  local b=${5:-1} i mark
+  move "$1" "$2"
+  mark=$(runs_of "${APP_PID:-0}")
+  xdotool mousedown "$b"
+  settle "$mark"
   for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $(( $1 + ($3 - $1) * i / 8 )) $(( $2 + ($4 - $2) * i / 8 )) sleep 0.05
+    move $(( $1 + ($3 - $1) * i / 8 )) $(( $2 + ($4 - $2) * i / 8 ))
   done
-  xdotool mouseup 1
-  sleep 0.5
+  mark=$(runs_of "${APP_PID:-0}")
+  xdotool mouseup "$b"
+  settle "$mark"
 }
 
-key() { xdotool key --clearmodifiers "$@"; sleep 0.4; }
+key() {
+  local mark; mark=$(runs_of "${APP_PID:-0}")
+  xdotool key --clearmodifiers "$@"
+  settle "$mark"
+}
+
+# activate WIN: gives the window the focus and waits until the window manager says so.
+activate() {
+  xdotool windowactivate "$1" 2>/dev/null
+  wait_eq "$1" 10 xdotool getactivewindow
+}
 
 # check DESCRIPTION COMMAND...: one assertion of a scenario.
 check() {
@@ -123,16 +251,32 @@ check() {
 eq() { [ "$1" = "$2" ] || { echo "       expected '$2', got '$1'" >&2; return 1; }; }
 
 # wait_for SECONDS COMMAND...: polls until the command succeeds; false when time runs out.
+# Timed by the clock, not by a count of tries, so slow tries under load do not shorten it.
 wait_for() {
   local secs=$1; shift
-  for _ in $(seq $((secs * 20))); do "$@" >/dev/null 2>&1 && return 0; sleep 0.05; done
-  return 1
+  local end=$(( $(date +%s%N) / 1000000 + secs * 1000 ))
+  while :; do
+    "$@" >/dev/null 2>&1 && return 0
+    [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ] && return 1
+    sleep 0.05
+  done
 }
 
-# wait_geometry WIN "X Y W H" [SECONDS]: waits until the window's outer rectangle is that.
-wait_geometry() {
-  local want=$2 secs=${3:-5}
-  for _ in $(seq $((secs * 20))); do [ "$(geometry "$1")" = "$want" ] && return 0; sleep 0.05; done
-  echo "       expected geometry '$want', got '$(geometry "$1")'" >&2
-  return 1
+# wait_geometry WIN "X Y W H" [SECONDS]: waits until the window's outer rectangle is that,
+# and the program has taken in the news of it.
+wait_geometry() { wait_eq "$2" "${3:-10}" geometry "$1" && settle; }
+
+# wait_eq EXPECTED SECONDS COMMAND...: until the command prints EXPECTED.
+wait_eq() {
+  local want=$1 secs=$2; shift 2
+  local end=$(( $(date +%s%N) / 1000000 + secs * 1000 )) got
+  while :; do
+    got=$("$@" 2>/dev/null)
+    [ "$got" = "$want" ] && return 0
+    if [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ]; then
+      echo "       expected '$want', got '$got'" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
 }

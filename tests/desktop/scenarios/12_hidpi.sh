@@ -12,15 +12,15 @@ run() {
   # "Always on Top" at client (5, 105): its box near (12, 115).
   click $((838 + 2 * (1 + 12))) $((80 + 2 * (1 + 115)))
   check "a click on the doubled check box keeps it on top" \
-    wait_for 5 bash -c "xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+    wait_for 10 bash -c "xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
   shot doubled
   # Client column 0 is grey, the caption's black outline column 1, its fill from column 2: two display
   # pixels each, never smoothed.
   # (client row 10: display row 80 + 2 * 11).
-  check "the outline is two pixels wide" eq "$(pixel 841 102)$(pixel 842 102)$(pixel 843 102)" "C0C0C0000000000000"
-  check "the caption fill starts after it" eq "$(pixel 844 102)" "000080"
+  check "the outline is two pixels wide" sees 841 102 C0C0C0 842 102 000000 843 102 000000
+  check "the caption fill starts after it" sees 844 102 000080
   check "the check box shows its green tick where it was clicked" \
-    eq "$(pixel $((838 + 2 * (1 + 12))) $((80 + 2 * (1 + 115))))" "008000"
+    sees $((838 + 2 * (1 + 12))) $((80 + 2 * (1 + 115))) 008000
   # The launcher panel at client (120, 24), 190 x 20: a drop on its middle, doubled.
   mkdir -p "$WORK/Apps" && printf '#!/bin/sh\n' >"$WORK/Apps/Tool" && chmod +x "$WORK/Apps/Tool"
   check "a file dropped on the doubled panel is taken" \
@@ -28,7 +28,7 @@ run() {
   "$XDND_DROP" $((838 + 2 * (1 + 60))) $((80 + 2 * (1 + 60))) "$WORK/Apps/Tool" >/dev/null
   check "one dropped on the doubled gauge is not" eq "$?" "1"
   kill -TERM "$APP_PID"
-  check "SIGTERM ends it" wait_gone "$APP_PID" 5
+  check "SIGTERM ends it" wait_gone "$APP_PID" 10
   check "the one program is saved" grep -q '^Count=1' "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "the position is saved on our screen's scale" \
     bash -c "grep -q '^X=419' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=40' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
@@ -45,7 +45,7 @@ run() {
   check "a click on the tripled maximise button makes it tall" wait_geometry "$WIN" "897 180 966 546"
   shot tripled
   kill -TERM "$APP_PID"
-  check "SIGTERM ends it" wait_gone "$APP_PID" 5
+  check "SIGTERM ends it" wait_gone "$APP_PID" 10
   check "the dashboard opens again at the same scale" start_trelvio --scale 3
   check "at the same place, tall" wait_geometry "$WIN" "897 180 966 546"
 }

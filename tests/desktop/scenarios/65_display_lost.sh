@@ -2,11 +2,12 @@
 run() {
   start_desktop 640x480
   check "the dashboard opens" start_trelvio
+  local x=219 y=140
   drag 420 50 380 150
-  read -r x y w h <<<"$(geometry "$WIN")"
+  check "dragged" wait_geometry "$WIN" "$x $y 322 102"
   # Only the server: a window manager that quits first may move windows as it goes.
   kill "$XVFB_PID"
-  check "the program ends with the display" wait_gone "$APP_PID" 5
+  check "the program ends with the display" wait_gone "$APP_PID" 10
   wait "$APP_PID"
   check "with 0" eq "$?" "0"
   check "after saving the position" bash -c "grep -q '^X=$x\$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=$y\$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"

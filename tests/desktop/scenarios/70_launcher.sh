@@ -10,21 +10,19 @@ run() {
   check "the dashboard opens" start_trelvio
   # The panel at client (120, 24), 190 x 20: screen (380, 65).
   check "the drop is taken" "$XDND_DROP" 420 74 "$WORK/Apps/One" "$WORK/Apps/Two" "$WORK/Apps/Three"
-  sleep 0.5
+  settle
   # A drop beside the panel, over the gauge, adds nothing (checked in the saved count).
   "$XDND_DROP" 300 140 /etc/hosts >/dev/null 2>&1
-  sleep 0.3
+  settle
   click 420 74
-  sleep 0.3
   shot dropped-down
-  check "the list drops down over the clock" eq "$(pixel 496 96)" "00FFFF"
+  check "the list drops down over the clock" sees 496 96 00FFFF
   # The second row (list y 20..39) is client y 24 + 1 + 20.
   click 420 $((65 + 1 + 25)) 3
-  sleep 1
-  check "a right click starts the program of the row" test -e "$WORK/started-Two"
+  check "a right click starts the program of the row" wait_file "$WORK/started-Two"
   check "and only that one" bash -c "! ls '$WORK'/started-One '$WORK'/started-Three 2>/dev/null"
   dblclick 269 50
-  wait_gone "$APP_PID" 5
+  wait_gone "$APP_PID" 10
   check "three programs saved, the started one selected" \
     bash -c "grep -q '^Count=3' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Select=1' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 }

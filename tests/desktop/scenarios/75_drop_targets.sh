@@ -27,10 +27,10 @@ run() {
   click 420 74
   shot dropped-down
   # One row, selected (inverted: red), and no second row below it.
-  check "the list shows the one program, selected" eq "$(pixel 480 76)" "FF0000"
-  check "and nothing else" eq "$(pixel 480 96)" "00FFFF"
+  check "the list shows the one program, selected" sees 480 76 FF0000
+  check "and nothing else" sees 480 96 00FFFF
   kill -TERM "$APP_PID"
-  check "SIGTERM ends it" wait_gone "$APP_PID" 5
+  check "SIGTERM ends it" wait_gone "$APP_PID" 10
   check "exactly the one dropped file was added" \
     bash -c "grep -q '^Count=1' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^App_1=.*/Tool$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 }

@@ -12,13 +12,13 @@ run() {
   FULL=$(wait_window_named '^ZivuVidod Full$' 10)
   check "the full-list box is shown" test -n "$FULL"
   shot full
-  xdotool windowactivate "$FULL" 2>/dev/null
+  activate "$FULL"
   key Return
-  sleep 0.5
+  # The dashboard shows once the note is dismissed; by then a second note would show too.
+  WIN=$(wait_window_named '^Trelvio 3\.10$' 10)
   check "only once" bash -c "! xdotool search --onlyvisible --name '^ZivuVidod Full\$' >/dev/null"
-  WIN=$(wait_window_named '^Trelvio 3\.10$' 5)
   check "then the dashboard opens" test -n "$WIN"
   dblclick $((451 + 1 + 9)) $((40 + 1 + 9))
-  wait_gone "$APP_PID" 5
+  wait_gone "$APP_PID" 10
   check "eight programs are saved" bash -c "grep -q '^Count=8' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 }

@@ -18,7 +18,7 @@ run() {
 
   check "the dashboard in 'My Apps' opens" start_copy "$home/trelvio"
   check "Tool is dropped" "$XDND_DROP" 420 74 "$apps/Tool"
-  sleep 0.5
+  settle
   click 420 74 3
   check "a right click starts Tool" wait_file "$WORK/started-Tool"
   check "not its lower-case twin" test ! -e "$WORK/started-tool"
@@ -26,7 +26,7 @@ run() {
   click $((259 + 1 + 308)) $((40 + 1 + 9))     # tall
   click $((259 + 1 + 12)) $((40 + 1 + 135))    # "Load with Windows"
   dblclick $((259 + 1 + 9)) $((40 + 1 + 9))     # close
-  check "it closes" wait_gone "$APP_PID" 5
+  check "it closes" wait_gone "$APP_PID" 10
   check "App_1 keeps its capital" grep -qx "App_1=$apps/Tool" "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "the run line gains the quoted path, the others keep their bytes" \
     eq "$(grep '^run=' "$XDG_CONFIG_HOME/trelvio/win.ini")" "run=$others \"$home/trelvio\""
@@ -46,7 +46,7 @@ run() {
 
   click $((259 + 1 + 12)) $((40 + 1 + 135))    # untick
   dblclick $((259 + 1 + 9)) $((40 + 1 + 9))
-  check "it closes again" wait_gone "$APP_PID" 5
+  check "it closes again" wait_gone "$APP_PID" 10
   check "the run line is the user's again, byte for byte" \
     eq "$(grep '^run=' "$XDG_CONFIG_HOME/trelvio/win.ini")" "run=$others"
   check "exactly the dashboard's autostart entry is gone" test ! -e "$mine"
