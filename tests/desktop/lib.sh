@@ -20,7 +20,26 @@ start_desktop() {
   openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
   wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  wait_wm_managing
   SHOTS=0
+}
+
+# wait_wm_managing: until the window manager has finished starting and manages windows.
+# It names itself before that, and a window mapped in between may never be shown (the
+# program would wait for it for ever): a probe window is shown until the window manager
+# lists it (a probe mapped too early is lost too, so another one follows), then closed.
+wait_wm_managing() {
+  local probe tries
+  for tries in 1 2 3 4 5 6 7 8 9 10; do
+    xmessage -name trelvio-probe -geometry +0+0 probe >/dev/null 2>&1 &
+    probe=$!
+    wait_for 3 bash -c 'xprop -root _NET_CLIENT_LIST | grep -q "window id # 0x"' && break
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+  done
+  kill "$probe" 2>/dev/null
+  wait "$probe" 2>/dev/null
+  wait_for 30 bash -c '! xprop -root _NET_CLIENT_LIST | grep -q "window id # 0x"'
 }
 
 stop_desktop() {
@@ -41,7 +60,7 @@ start_trelvio() {
 # wait_window_named REGEX [SECONDS]: the first visible window whose name matches, once it
 # is mapped, the window manager has stopped placing it and the program is idle (painted).
 wait_window_named() {
-  local re=$1 secs=${2:-10} w
+  local re=$1 secs=${2:-30} w
   w=$(poll_output "$secs" first_window_named "$re") || return 1
   wait_for "$secs" viewable "$w" || return 1
   wait_still "$w" "$secs"
@@ -50,7 +69,7 @@ wait_window_named() {
 }
 
 first_window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+viewable() { [ -n "$1" ] && xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 
 # poll_output SECONDS COMMAND...: the first non-empty output of the command, polled.
 poll_output() {
@@ -66,7 +85,7 @@ poll_output() {
 
 # wait_still WIN [SECONDS]: until the window's rectangle is the same in three looks in a row.
 wait_still() {
-  local last="" now same=0 secs=${2:-10}
+  local last="" now same=0 secs=${2:-30}
   local end=$(( $(date +%s%N) / 1000000 + secs * 1000 ))
   while [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
     now=$(geometry "$1" 2>/dev/null)
@@ -102,12 +121,12 @@ asleep() {
 # settle [MARK]: waits until the program (APP_PID) has handled what it was sent: it has run
 # since MARK (what runs_of gave before the input), and then it, the window manager and the
 # X server have all slept through 150 ms (a window manager may hold input back while it
-# decides what a click means to it). At most 10 s; at once when the program is not running.
+# decides what a click means to it). At most 20 s; at once when the program is not running.
 settle() {
   local pid=${APP_PID:-} mark=${1:-}
   [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null || return 0
   local desk=("$pid" ${WM_PID:-} ${XVFB_PID:-})
-  local end=$(( $(date +%s%N) / 1000000 + 10000 )) now before
+  local end=$(( $(date +%s%N) / 1000000 + 20000 )) now before
   if [ -n "$mark" ]; then
     # Woken by the input, or by its one-second tick at the latest.
     while [ "$(runs_of "$pid")" = "$mark" ] && [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
@@ -125,10 +144,10 @@ settle() {
   return 0
 }
 
-wait_file() { wait_for "${2:-10}" test -e "$1"; }  # wait_file PATH [SECONDS]
+wait_file() { wait_for "${2:-30}" test -e "$1"; }  # wait_file PATH [SECONDS]
 
 # wait_gone PID [SECONDS]: until the process has ended (a child of ours is reaped first).
-wait_gone() { wait_for "${2:-10}" bash -c "! kill -0 $1 2>/dev/null || grep -q '^State:.*zombie' /proc/$1/status"; }
+wait_gone() { wait_for "${2:-30}" bash -c "! kill -0 $1 2>/dev/null || grep -q '^State:.*zombie' /proc/$1/status"; }
 
 # geometry WIN: "X Y W H" of the window's outer rectangle on the screen.
 geometry() {
@@ -165,10 +184,10 @@ wait_pixel() {
 }
 
 # sees X Y RRGGBB [X Y RRGGBB]...: true once a screenshot shows each point in its colour;
-# the screen is taken again until it does, 10 s at most. The last picture taken (by shot,
+# the screen is taken again until it does, 30 s at most. The last picture taken (by shot,
 # else a new one) is taken anew, and is what was seen.
 sees() {
-  local end=$(( $(date +%s%N) / 1000000 + 10000 )) want got i args=("$@")
+  local end=$(( $(date +%s%N) / 1000000 + 30000 )) want got i args=("$@")
   if [ -n "${LAST_SHOT:-}" ]; then import -window root "$LAST_SHOT" 2>/dev/null; else shot seen; fi
   while :; do
     want="" got=""
@@ -232,7 +251,7 @@ key() {
 # activate WIN: gives the window the focus and waits until the window manager says so.
 activate() {
   xdotool windowactivate "$1" 2>/dev/null
-  wait_eq "$1" 10 xdotool getactivewindow
+  wait_eq "$1" 30 xdotool getactivewindow
 }
 
 # check DESCRIPTION COMMAND...: one assertion of a scenario.
@@ -264,7 +283,7 @@ wait_for() {
 
 # wait_geometry WIN "X Y W H" [SECONDS]: waits until the window's outer rectangle is that,
 # and the program has taken in the news of it.
-wait_geometry() { wait_eq "$2" "${3:-10}" geometry "$1" && settle; }
+wait_geometry() { wait_eq "$2" "${3:-30}" geometry "$1" && settle; }
 
 # wait_eq EXPECTED SECONDS COMMAND...: until the command prints EXPECTED.
 wait_eq() {

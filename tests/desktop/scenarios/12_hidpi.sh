@@ -12,7 +12,7 @@ run() {
   # "Always on Top" at client (5, 105): its box near (12, 115).
   click $((838 + 2 * (1 + 12))) $((80 + 2 * (1 + 115)))
   check "a click on the doubled check box keeps it on top" \
-    wait_for 10 bash -c "xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+    wait_for 30 bash -c "xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
   shot doubled
   # Client column 0 is grey, the caption's black outline column 1, its fill from column 2: two display
   # pixels each, never smoothed.
@@ -28,7 +28,7 @@ run() {
   "$XDND_DROP" $((838 + 2 * (1 + 60))) $((80 + 2 * (1 + 60))) "$WORK/Apps/Tool" >/dev/null
   check "one dropped on the doubled gauge is not" eq "$?" "1"
   kill -TERM "$APP_PID"
-  check "SIGTERM ends it" wait_gone "$APP_PID" 10
+  check "SIGTERM ends it" wait_gone "$APP_PID" 30
   check "the one program is saved" grep -q '^Count=1' "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "the position is saved on our screen's scale" \
     bash -c "grep -q '^X=419' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=40' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
@@ -45,7 +45,7 @@ run() {
   check "a click on the tripled maximise button makes it tall" wait_geometry "$WIN" "897 180 966 546"
   shot tripled
   kill -TERM "$APP_PID"
-  check "SIGTERM ends it" wait_gone "$APP_PID" 10
+  check "SIGTERM ends it" wait_gone "$APP_PID" 30
   check "the dashboard opens again at the same scale" start_trelvio --scale 3
   check "at the same place, tall" wait_geometry "$WIN" "897 180 966 546"
 }

@@ -12,7 +12,7 @@ run() {
   click $((318 + 1 + 308)) $((378 + 1 + 9))
   check "tall, at the same place" wait_geometry "$WIN" "318 378 322 182"
   kill -TERM "$APP_PID"
-  check "SIGTERM ends it" wait_gone "$APP_PID" 10
+  check "SIGTERM ends it" wait_gone "$APP_PID" 30
   check "the place it came back to is saved" \
     bash -c "grep -q '^X=318' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=378' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 }

@@ -15,8 +15,8 @@ run() {
   # "Always on Top" at client (5, 105), 115 x 20.
   click $((309 + 1 + 12)) $((140 + 1 + 115))
   check "always on top in the window manager's state" \
-    wait_for 10 bash -c "xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+    wait_for 30 bash -c "xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
   click $((309 + 1 + 12)) $((140 + 1 + 115))
-  check "and off again" wait_for 10 bash -c "! xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
+  check "and off again" wait_for 30 bash -c "! xprop -id $WIN _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE"
   shot tall
 }

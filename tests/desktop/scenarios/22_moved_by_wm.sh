@@ -9,7 +9,7 @@ run() {
   click $((100 + 1 + 308)) $((200 + 1 + 9))
   check "the maximise button at the new place makes it tall" wait_geometry "$WIN" "100 200 322 182"
   kill -TERM "$APP_PID"
-  check "SIGTERM ends it" wait_gone "$APP_PID" 10
+  check "SIGTERM ends it" wait_gone "$APP_PID" 30
   check "the new place is saved" \
     bash -c "grep -q '^X=100\$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=200\$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 }

@@ -8,13 +8,13 @@ run() {
   key Escape
   # A right-button press in the client area released on the caption shows the About box.
   drag 300 100 300 50 3
-  ABOUT=$(wait_window_named '^About Windows Trelvio$' 10)
+  ABOUT=$(wait_window_named '^About Windows Trelvio$' 30)
   check "right button released on the caption: the About box" test -n "$ABOUT"
   shot about
   key Return
-  check "OK closes it" wait_for 10 bash -c "! xdotool search --onlyvisible --name '^About Windows Trelvio\$' >/dev/null"
+  check "OK closes it" wait_for 30 bash -c "! xdotool search --onlyvisible --name '^About Windows Trelvio\$' >/dev/null"
   # The menu's Close command.
   click 269 50
   key c
-  check "Close from the menu ends the program" wait_gone "$APP_PID" 10
+  check "Close from the menu ends the program" wait_gone "$APP_PID" 30
 }

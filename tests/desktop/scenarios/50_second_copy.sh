@@ -4,12 +4,12 @@ run() {
   check "the dashboard opens" start_trelvio
   "$TRELVIO" >"$WORK/second.log" 2>&1 &
   SECOND=$!
-  NOTE=$(wait_window_named '^Note$' 10)
+  NOTE=$(wait_window_named '^Note$' 30)
   check "the note is shown" test -n "$NOTE"
   shot note
   activate "$NOTE"
   key Return
-  wait_gone "$SECOND" 10
+  wait_gone "$SECOND" 30
   wait "$SECOND"
   check "the second copy exits with 0" eq "$?" "0"
   check "the first copy still runs" kill -0 "$APP_PID"

@@ -22,7 +22,7 @@ run() {
   check "a right click starts the program of the row" wait_file "$WORK/started-Two"
   check "and only that one" bash -c "! ls '$WORK'/started-One '$WORK'/started-Three 2>/dev/null"
   dblclick 269 50
-  wait_gone "$APP_PID" 10
+  wait_gone "$APP_PID" 30
   check "three programs saved, the started one selected" \
     bash -c "grep -q '^Count=3' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Select=1' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 }

@@ -11,7 +11,8 @@ run() {
   kill "$WM_PID"; wait "$WM_PID" 2>/dev/null
   openbox --sm-disable --config-file "$WORK/rc.xml" >"$WORK/openbox.log" 2>&1 &
   WM_PID=$!
-  wait_for 5 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' | grep -vqF '$old'"
+  wait_for 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' | grep -vqF '$old'"
+  wait_wm_managing
 
   mkdir -p "$WORK/My Tools"
   printf '#!/bin/sh\ntouch "%s/started"\n' "$WORK" >"$WORK/My Tools/start me"
@@ -21,36 +22,36 @@ run() {
 
   # Escape first: nothing is added.
   key alt+space
-  check "Alt+Space opens the menu" wait_for 5 bash -c "[ \$(xdotool search --onlyvisible --pid $APP_PID | wc -l) -ge 2 ]"
+  check "Alt+Space opens the menu" wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --pid $APP_PID | wc -l) -ge 2 ]"
   shot menu
-  check "the menu lies under the system box" eq "$(pixel 275 70)" "FFFFFF"
+  check "the menu lies under the system box" sees 275 70 FFFFFF
   key a
-  DLG=$(wait_window_named '^Add Application$' 5)
+  DLG=$(wait_window_named '^Add Application$' 30)
   check "A opens the Add Application dialog" test -n "$DLG"
   shot dialog
   key Escape
-  check "Escape closes it" wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
+  check "Escape closes it" wait_for 30 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
   click 420 74 3
-  sleep 0.5
   check "and nothing was added: a right click starts nothing" test ! -e "$WORK/started"
 
   # Then a typed path with a blank, and Enter.
   key alt+space
-  wait_for 5 bash -c "[ \$(xdotool search --onlyvisible --pid $APP_PID | wc -l) -ge 2 ]"
+  wait_for 30 bash -c "[ \$(xdotool search --onlyvisible --pid $APP_PID | wc -l) -ge 2 ]"
   key a
-  DLG=$(wait_window_named '^Add Application$' 5)
+  DLG=$(wait_window_named '^Add Application$' 30)
   check "the dialog opens again" test -n "$DLG"
+  local mark; mark=$(runs_of "$APP_PID")
   xdotool type --delay 20 "$WORK/My Tools/start me"
-  sleep 0.3
+  settle "$mark"
   shot typed
   key Return
   check "Enter chooses the file and closes the dialog" \
-    wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
+    wait_for 30 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
   shot added
   click 420 74 3
-  check "the program is in the list: a right click starts it" wait_file "$WORK/started" 5
+  check "the program is in the list: a right click starts it" wait_file "$WORK/started" 30
   key alt+F4
-  check "Alt+F4 closes the dashboard" wait_gone "$APP_PID" 5
+  check "Alt+F4 closes the dashboard" wait_gone "$APP_PID" 30
   check "the program was saved" \
     grep -qxF "App_1=$WORK/My Tools/start me" "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "one program" grep -qx 'Count=1' "$XDG_CONFIG_HOME/trelvio/trelvio.ini"

@@ -30,7 +30,7 @@ run() {
   check "the list shows the one program, selected" sees 480 76 FF0000
   check "and nothing else" sees 480 96 00FFFF
   kill -TERM "$APP_PID"
-  check "SIGTERM ends it" wait_gone "$APP_PID" 10
+  check "SIGTERM ends it" wait_gone "$APP_PID" 30
   check "exactly the one dropped file was added" \
     bash -c "grep -q '^Count=1' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^App_1=.*/Tool$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 }

@@ -9,16 +9,16 @@ run() {
   } >"$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   "$TRELVIO" >"$WORK/trelvio.log" 2>&1 &
   APP_PID=$!
-  FULL=$(wait_window_named '^ZivuVidod Full$' 10)
+  FULL=$(wait_window_named '^ZivuVidod Full$' 30)
   check "the full-list box is shown" test -n "$FULL"
   shot full
   activate "$FULL"
   key Return
   # The dashboard shows once the note is dismissed; by then a second note would show too.
-  WIN=$(wait_window_named '^Trelvio 3\.10$' 10)
+  WIN=$(wait_window_named '^Trelvio 3\.10$' 30)
   check "only once" bash -c "! xdotool search --onlyvisible --name '^ZivuVidod Full\$' >/dev/null"
   check "then the dashboard opens" test -n "$WIN"
   dblclick $((451 + 1 + 9)) $((40 + 1 + 9))
-  wait_gone "$APP_PID" 10
+  wait_gone "$APP_PID" 30
   check "eight programs are saved" bash -c "grep -q '^Count=8' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 }

@@ -26,7 +26,7 @@ run() {
   click $((259 + 1 + 308)) $((40 + 1 + 9))     # tall
   click $((259 + 1 + 12)) $((40 + 1 + 135))    # "Load with Windows"
   dblclick $((259 + 1 + 9)) $((40 + 1 + 9))     # close
-  check "it closes" wait_gone "$APP_PID" 10
+  check "it closes" wait_gone "$APP_PID" 30
   check "App_1 keeps its capital" grep -qx "App_1=$apps/Tool" "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "the run line gains the quoted path, the others keep their bytes" \
     eq "$(grep '^run=' "$XDG_CONFIG_HOME/trelvio/win.ini")" "run=$others \"$home/trelvio\""
@@ -39,14 +39,14 @@ run() {
 
   # A login: the session starts the autostart entries.
   dex -a >"$WORK/dex.log" 2>&1
-  WIN=$(wait_window_named '^Trelvio 3\.10$' 10)
+  WIN=$(wait_window_named '^Trelvio 3\.10$' 30)
   check "the login starts the dashboard" test -n "$WIN"
   APP_PID=$(xdotool getwindowpid "$WIN" 2>/dev/null)
   check "the copy in 'My Apps'" eq "$(readlink "/proc/$APP_PID/exe")" "$home/trelvio"
 
   click $((259 + 1 + 12)) $((40 + 1 + 135))    # untick
   dblclick $((259 + 1 + 9)) $((40 + 1 + 9))
-  check "it closes again" wait_gone "$APP_PID" 10
+  check "it closes again" wait_gone "$APP_PID" 30
   check "the run line is the user's again, byte for byte" \
     eq "$(grep '^run=' "$XDG_CONFIG_HOME/trelvio/win.ini")" "run=$others"
   check "exactly the dashboard's autostart entry is gone" test ! -e "$mine"

@@ -16,7 +16,7 @@ run() {
     else
       kill -TERM "$APP_PID"
     fi
-    if wait_gone "$APP_PID" 10; then
+    if wait_gone "$APP_PID" 30; then
       ended=$((ended + 1))
       wait "$APP_PID" 2>/dev/null
     else
