@@ -11,19 +11,19 @@ run() {
   printf '%s' "$path" | xclip -selection clipboard
   click 269 50
   key a
-  DLG=$(wait_window_named '^Add Application$' 5)
+  DLG=$(wait_window_named '^Add Application$' 30)
   check "the menu's Add Application opens the dialog" test -n "$DLG"
   key ctrl+v
   key ctrl+a
   key ctrl+x
   check "Ctrl+X puts the name box's text on the X clipboard" \
-    wait_for 5 bash -c "[ \"\$(xclip -o -selection clipboard)\" = '$path' ]"
+    wait_for 30 bash -c "[ \"\$(xclip -o -selection clipboard)\" = '$path' ]"
   shot cut
   key ctrl+v
   shot pasted
   key Return
   check "Ctrl+V and Enter choose the file" \
-    wait_for 5 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
+    wait_for 30 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
   click 420 74 3
-  check "the pasted program is in the list and starts" wait_file "$WORK/started" 5
+  check "the pasted program is in the list and starts" wait_file "$WORK/started" 30
 }

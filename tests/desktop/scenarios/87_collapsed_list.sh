@@ -17,15 +17,14 @@ run() {
   key d                                            # &Delete Application
   check "deleting it leaves the panel cyan" wait_pixel 531 75 00FFFF
   shot deleted
-  check "no thumbnail is left" eq "$(pixel 393 75)" 00FFFF
+  check "no thumbnail is left" sees 393 75 00FFFF
 
   check "four files are dropped" "$XDND_DROP" 420 74 "$WORK/Apps/One" "$WORK/Apps/Two" \
     "$WORK/Apps/Three" "$WORK/Apps/Four"
-  sleep 0.5
+  settle
   # The drops leave the third row shown. The up arrow: the upper half of the strip at
   # the panel's right edge; a double click there takes two rows.
-  xdotool mousemove $((380 + 190 - 9)) $((65 + 1 + 4)) sleep 0.1 click --repeat 2 --delay 80 1
-  sleep 0.5
+  dblclick $((380 + 190 - 9)) $((65 + 1 + 4))
   click 420 74 3
   check "two rows up from the third: the first starts" wait_file "$WORK/started-One"
   check "and nothing else" bash -c "! ls '$WORK'/started-Two '$WORK'/started-Three '$WORK'/started-Four 2>/dev/null"

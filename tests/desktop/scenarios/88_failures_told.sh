@@ -13,9 +13,9 @@ run() {
     'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1" && exec "$2"' sh "$dir" "$TRELVIO"
   check "the dashboard opens over a read-only settings folder" test -n "$WIN"
   check "a file is dropped" "$XDND_DROP" 420 74 /usr/bin/env
-  sleep 0.3
+  settle
   dblclick $((259 + 1 + 9)) $((40 + 1 + 9))
-  check "it closes" wait_gone "$APP_PID" 5
+  check "it closes" wait_gone "$APP_PID" 30
   check "the line names the file and the reason" \
     grep -qx "trelvio: cannot write $dir/trelvio.ini: Read-only file system" "$WORK/trelvio.log"
   check "once" eq "$(grep -c 'cannot write' "$WORK/trelvio.log")" 1

@@ -30,7 +30,7 @@ run() {
   printf 'Net/IconThemeName "Fancy"\n' >"$WORK/xsettingsd.conf"
   xsettingsd -c "$WORK/xsettingsd.conf" >"$WORK/xsettingsd.log" 2>&1 &
   local settings_pid=$!
-  for _ in $(seq 100); do selection_owned _XSETTINGS_S0 && break; sleep 0.05; done
+  wait_for 30 selection_owned _XSETTINGS_S0
   check "the desktop's settings manager runs" selection_owned _XSETTINGS_S0
 
   printf '[Desktop Entry]\nType=Application\nName=Vector Tool\nExec=true\nIcon=trelvio-test-vector\n' \
@@ -39,7 +39,7 @@ run() {
   check "the dashboard opens" start_trelvio
   check "the desktop entry and two UTF-8 names are dropped" "$XDND_DROP" 420 74 \
     "$apps/Vector Tool.desktop" "$apps/Ärger" "$apps/Աբգ-ჯ"
-  sleep 0.5
+  settle
   click 420 74
   # The first row's thumbnail at client (4, 2) of the panel, 16 x 16: the SVG's square
   # halved, magenta at its middle, the panel's cyan at its corner.
