@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Idle cost of Trelvio on one private Xvfb: CPU of the client and of the X server, wake-ups,
-# memory and time to the first mapped window. The dashboard, the floor program and xclock
-# run one after the other three times over and each figure is the median of its three, so a
-# busy moment of the machine moves one sample, not the comparison. Other monitors follow
-# once each, for scale.
+# memory and time to the first mapped window. The dashboard (at scale 1 and, as trelvio-x2,
+# with each pixel shown 2 x 2), the floor program and xclock run one after the other three
+# times over and each figure is the median of its three, so a busy moment of the machine
+# moves one sample, not the comparison. Other monitors follow once each, for scale.
 #   usage: bench/idle_cost.sh [BUILD_DIR] [SECONDS]   (OTHERS=0: leave out conky and the rest)
 set -u
 BUILD=${1:-build}
@@ -88,8 +88,9 @@ for _ in $(seq "$ROUNDS"); do
   run_one trelvio "$TRELVIO"
   run_one floor "$FLOOR"
   run_one xclock xclock -digital -update 1
+  run_one trelvio-x2 "$TRELVIO" --scale 2
 done
-NAMES=(trelvio floor xclock)
+NAMES=(trelvio floor xclock trelvio-x2)
 if [ "$OTHERS" = 1 ]; then
   run_one conky conky -c "$WORK/conky.conf"
   run_one gkrellm gkrellm
@@ -106,16 +107,17 @@ for n in "${NAMES[@]}"; do
     "$(median $n total)" "$(median $n wake)" "$(median $n rss)" "$(median $n pss)" "$(median $n first)"
 done
 printf '\nEach run of the three (client+X ms/min; first window ms):\n\n'
-for n in trelvio floor xclock; do
-  printf '  %-8s %-20s %s\n' "$n" "$(samples $n total)" "$(samples $n first)"
+for n in trelvio floor xclock trelvio-x2; do
+  printf '  %-10s %-20s %s\n' "$n" "$(samples $n total)" "$(samples $n first)"
 done
 
 T=$(median trelvio total); F=$(median floor total); X=$(median xclock total)
 TF=$(median trelvio first); XF=$(median xclock first)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-printf '\nTrelvio against each (client+X CPU ratio; below 1 is cheaper):\n\n'
+printf '\nTrelvio against each (client+X CPU ratio; below 1 is cheaper; at scale 2: %s x the floor)\n\n' \
+  "$(ratio "$(median trelvio-x2 total)" "$F")"
 printf '| against | client+X CPU | first window |\n|---|---|---|\n'
-for n in "${NAMES[@]:1}"; do
+for n in floor xclock "${NAMES[@]:4}"; do
   printf '| %s | %s | %s |\n' "$n" "$(ratio "$T" "$(median $n total)")" "$(ratio "$TF" "$(median $n first)")"
 done
 
@@ -124,6 +126,9 @@ miss() { echo "target missed: $*"; ok=0; }
 within() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 <= b + 0) }'; }
 within "$T" "$(awk -v f="$F" 'BEGIN {print f * 1.2}')" || miss "client+X CPU $(ratio "$T" "$F") x the floor's (at most 1.2)"
 within "$T" "$X" || miss "client+X CPU $(ratio "$T" "$X") x xclock's (at most 1.0)"
+T2=$(median trelvio-x2 total)
+within "$T2" "$(awk -v f="$F" 'BEGIN {print f * 1.3}')" ||
+  miss "client+X CPU at scale 2 $(ratio "$T2" "$F") x the floor's (at most 1.3)"
 within "$(median trelvio wake)" 1.0 || miss "wake-ups/s $(median trelvio wake) (at most 1.0)"
 within "$(median trelvio pss)" 3900 || miss "PSS $(median trelvio pss) KiB (at most 3900)"
 if [ "$TF" -lt 0 ] || ! within "$TF" "$(awk -v x="$XF" 'BEGIN {print x * 1.2}')"; then
