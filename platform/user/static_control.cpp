@@ -53,12 +53,26 @@ void PaintText(win::HWND hwnd, win::HDC hdc, const StaticState& st, win::LONG st
   TextLayout layout = LayoutText(shown.shown, MeasureWith(hdc), options);
   int kind = style & 0x0F;
   int y = 0;
+  // Runs are pieces of the shown text in order (the layout drops only breaks and tabs),
+  // so each run's place in it is found by searching on from the previous one.
+  size_t searchFrom = 0;
   for (const TextLine& line : layout.lines) {
     int x = 0;
     if (kind == win::SS_CENTER) x = (client.right - line.width) / 2;
     if (kind == win::SS_RIGHT) x = client.right - line.width;
     for (const TextRun& run : line.runs) {
       win::TextOut(hdc, x + run.x, y, run.text.c_str(), static_cast<int>(run.text.size()));
+      size_t at = run.text.empty() ? std::string::npos : shown.shown.find(run.text, searchFrom);
+      if (at == std::string::npos) continue;
+      searchFrom = at + run.text.size();
+      if (shown.underline < 0 || static_cast<size_t>(shown.underline) < at ||
+          static_cast<size_t>(shown.underline) >= searchFrom) {
+        continue;
+      }
+      AccelText piece;
+      piece.shown = run.text;
+      piece.underline = shown.underline - static_cast<int>(at);
+      DrawAccelUnderline(hdc, x + run.x, y, piece);
     }
     y += tm.tmHeight;
   }

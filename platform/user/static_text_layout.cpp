@@ -127,6 +127,10 @@ void DrawLayout(win::HDC hdc, const TextLayout& layout, int x, int y, int width,
 
 void DrawAccelText(win::HDC hdc, int x, int y, const AccelText& text) {
   win::TextOut(hdc, x, y, text.shown.c_str(), static_cast<int>(text.shown.size()));
+  DrawAccelUnderline(hdc, x, y, text);
+}
+
+void DrawAccelUnderline(win::HDC hdc, int x, int y, const AccelText& text) {
   if (text.underline < 0) return;
   win::TEXTMETRIC tm;
   win::GetTextMetrics(hdc, &tm);

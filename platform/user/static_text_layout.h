@@ -55,5 +55,7 @@ void DrawLayout(win::HDC hdc, const TextLayout& layout, int x, int y, int width,
 
 // Draws text with an access prefix at (x, y) and underlines the access letter.
 void DrawAccelText(win::HDC hdc, int x, int y, const AccelText& text);
+// Only the underline of the access letter, for text drawn at (x, y) already.
+void DrawAccelUnderline(win::HDC hdc, int x, int y, const AccelText& text);
 
 }  // namespace user
