@@ -209,11 +209,16 @@ void SdlHost::SetShowState(WindowId id, ShowState state) {
   if (!w || w->state == state) return;
   switch (state) {
     case ShowState::Hidden:
-      SDL_HideWindow(w->sdl);
+      if (w->x11 && !(SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN)) {
+        w->x11->Withdraw();  // shown by us: SDL may not know yet
+      } else {
+        SDL_HideWindow(w->sdl);
+      }
+      w->mapAskedAt = 0;
       break;
     case ShowState::Normal:
       if (w->state == ShowState::Minimized) SDL_RestoreWindow(w->sdl);
-      SDL_ShowWindow(w->sdl);
+      Show(*w);
       // Some window managers place a newly mapped window themselves: put it back.
       SDL_SetWindowPosition(w->sdl, map_.ToHostX(w->x), map_.ToHostY(w->y));
       w->fullUpload = true;
@@ -224,6 +229,43 @@ void SdlHost::SetShowState(WindowId id, ShowState state) {
       break;
   }
   w->state = state;
+}
+
+// SDL's own show waits for the window manager to map the window, without end. A window
+// manager that is still starting (an autostarted dashboard at login) can drop the
+// request, and the program would hang unseen. On X11 we ask ourselves and wait as SDL
+// does, but for two seconds at most; SDL learns of the mapping from its events, and the
+// loop asks again each second until the window is mapped.
+void SdlHost::Show(Window& w) {
+  constexpr int kMapWaitMs = 2000;
+  if (!w.x11 || (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_SHOWN)) {
+    SDL_ShowWindow(w.sdl);
+    return;
+  }
+  w.x11->Map();
+  w.mapAskedAt = w.x11->WaitMapped(kMapWaitMs) ? 0 : (SDL_GetTicks() | 1);
+}
+
+int SdlHost::RemapUnanswered() {
+  constexpr uint32_t kAskAgainMs = 1000;
+  int wait = -1;
+  const uint32_t now = SDL_GetTicks();
+  for (auto& [id, w] : windows_) {
+    if (!w.mapAskedAt) continue;
+    if (SDL_GetWindowFlags(w.sdl) & SDL_WINDOW_SHOWN) {
+      w.mapAskedAt = 0;
+      continue;
+    }
+    const uint32_t waited = now - w.mapAskedAt;
+    if (waited >= kAskAgainMs) {
+      w.x11->Map();
+      w.mapAskedAt = now | 1;
+      wait = static_cast<int>(kAskAgainMs);
+    } else if (wait < 0 || static_cast<int>(kAskAgainMs - waited) < wait) {
+      wait = static_cast<int>(kAskAgainMs - waited);
+    }
+  }
+  return wait;
 }
 
 void SdlHost::SetTitle(WindowId id, const std::string& title) {
@@ -634,11 +676,15 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
       unread_ = true;
       continue;
     }
+    const int remap = RemapUnanswered();
+    const bool remapFirst = remap >= 0 && (wait < 0 || remap < wait);
+    if (remapFirst) wait = remap;
     // Sleep on the display's connection and on our wake-up: one wake-up per timer tick,
     // none at all in between.
     pollfd fds[3] = {{x11->ConnectionFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0},
                      {dnd_ ? dnd_->ConnectionFd() : -1, POLLIN, 0}};
     const int ready = poll(fds, 3, wait);
+    if (ready == 0 && remapFirst) continue;  // time to ask for a map again
     if (ready == 0) return false;  // the timer is due; nothing arrived
     if (ready < 0) continue;       // a signal: its handler has said what it wants
     if (fds[1].revents & POLLIN) {

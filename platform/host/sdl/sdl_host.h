@@ -68,10 +68,15 @@ class SdlHost : public Host {
     const gdi::Surface* lastPixels = nullptr;
     std::unique_ptr<X11Window> x11;  // when SDL runs on X11
     bool acceptsDrops = false;
+    uint32_t mapAskedAt = 0;  // asked to be mapped then, and not mapped yet; 0: not waiting
   };
 
   SdlHost() = default;
   void TakeDesktopLayout(int scale);
+  void Show(Window& w);
+  // Asks again for windows whose map request the window manager has not answered; the
+  // longest the loop may sleep before looking again (-1: no limit).
+  int RemapUnanswered();
   // XDND: whether files dropped at a display point over one of our X windows would be
   // taken, and the host event for a drop that was.
   bool DragWouldBeTaken(unsigned long xwindow, int rootX, int rootY);

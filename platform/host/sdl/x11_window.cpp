@@ -82,6 +82,29 @@ void X11Window::SetIconName(const std::string& latin1) {
   XFlush(dpy);
 }
 
+void X11Window::Map() {
+  Display* dpy = static_cast<Display*>(display_);
+  XMapRaised(dpy, window_);
+  XFlush(dpy);
+}
+
+void X11Window::Withdraw() {
+  Display* dpy = static_cast<Display*>(display_);
+  XWithdrawWindow(dpy, window_, DefaultScreen(dpy));
+  XFlush(dpy);
+}
+
+bool X11Window::WaitMapped(int timeoutMs) const {
+  Display* dpy = static_cast<Display*>(display_);
+  // The window's state, asked of the server, leaves the events where SDL will read them.
+  for (int waited = 0;; waited += 5) {
+    XWindowAttributes attrs;
+    if (XGetWindowAttributes(dpy, window_, &attrs) && attrs.map_state != IsUnmapped) return true;
+    if (waited >= timeoutMs) return false;
+    usleep(5000);
+  }
+}
+
 void X11Window::Bell() {
   Display* dpy = static_cast<Display*>(display_);
   XBell(dpy, 0);

@@ -31,6 +31,11 @@ class X11Window {
   // bytes written (see X11Upload::Put).
   size_t Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale = 1);
   void SetIconName(const std::string& latin1);
+  // Asks for the window to be shown, or withdrawn, without waiting for the window manager.
+  void Map();
+  void Withdraw();
+  // Waits up to timeoutMs for the window to be mapped; false when it is not by then.
+  bool WaitMapped(int timeoutMs) const;
   void Bell();
   // The connection to the display, to wait on; and whether Xlib already holds events read
   // from it that SDL hasn't taken yet (then waiting on the connection would miss them).
