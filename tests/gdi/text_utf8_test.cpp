@@ -1,6 +1,9 @@
 // Text as today's systems write it: UTF-8 when the bytes are UTF-8, Windows-1252 when
 // they are not, and characters the face lacks from fontconfig's fallback faces.
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -124,5 +127,30 @@ TEST(TextOut, FallbackFacesAreSearchedOnlyForCharactersThatNeedThem) {
   EXPECT_EQ(gdi::FallbackSearchCount(), searched) << "each character is looked for once";
 }
 #endif
+
+// With no font at all on the system, text is not drawn, and the user is told once why.
+TEST(Fonts, NoFontAtAllIsToldOnceOnStderr) {
+  ::testing::internal::CaptureStderr();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A configuration that knows no fonts, and a face and style not asked for before.
+    FcConfigSetCurrent(FcConfigCreate());
+    gdi::LogFont request;
+    request.face = "Trelvio Missing Face";
+    request.weight = 700;
+    request.italic = true;
+    const bool none = gdi::RealiseFont(request) == nullptr;
+    const bool again = gdi::RealiseFont(request) == nullptr;
+    _exit(none && again ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no font, no font object";
+  EXPECT_EQ(told,
+            "trelvio: no font found for \"Trelvio Missing Face\" (Trelvio Missing Face, then "
+            "DejaVu Sans): its text is not drawn\n");
+}
 
 }  // namespace
