@@ -36,6 +36,33 @@ TEST(X11UploadTest, PackTakesTheRectanglesRowsTight) {
   }
 }
 
+TEST(X11UploadTest, CopyIntoPutsTheRectangleAtItsScaledPlaceAndTouchesNothingElse) {
+  const gdi::Surface s = Numbered(4, 3);
+  constexpr uint32_t kUntouched = 0xDEAD;
+  struct Case {
+    PixelRect r;
+    int scale;
+    std::vector<uint32_t> want;  // the whole destination, row by row
+  } cases[] = {
+      {{1, 1, 2, 1}, 1,
+       {kUntouched, kUntouched, kUntouched, kUntouched,
+        kUntouched, 1001, 1002, kUntouched,
+        kUntouched, kUntouched, kUntouched, kUntouched}},
+      {{3, 2, 1, 1}, 2,  // the last pixel, as a 2 x 2 block in the corner
+       {kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched,
+        kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched,
+        kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched,
+        kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched,
+        kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, 2003, 2003,
+        kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, 2003, 2003}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> dst(static_cast<size_t>(4 * c.scale) * 3 * c.scale, kUntouched);
+    X11Upload::CopyInto(s, c.r, c.scale, dst.data(), 4 * c.scale);
+    EXPECT_EQ(dst, c.want) << "scale " << c.scale;
+  }
+}
+
 TEST(X11UploadTest, RowsPerRequestKeepsEachRequestWithinTheLimit) {
   struct Case {
     int width;

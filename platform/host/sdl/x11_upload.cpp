@@ -85,11 +85,44 @@ int X11Upload::RowsPerRequest(int w, size_t maxBytes) {
   return static_cast<int>(std::max<size_t>(1, maxBytes / row));
 }
 
+void X11Upload::CopyInto(const gdi::Surface& pixels, const PixelRect& r, int scale,
+                         uint32_t* dst, int dstWidth) {
+  const size_t rowLength = static_cast<size_t>(r.w) * scale;
+  for (int y = 0; y < r.h; ++y) {
+    const uint32_t* from = pixels.pixels.data() + static_cast<size_t>(r.y + y) * pixels.width + r.x;
+    uint32_t* first =
+        dst + static_cast<size_t>((r.y + y) * scale) * dstWidth + static_cast<size_t>(r.x) * scale;
+    if (scale == 1) {
+      std::memcpy(first, from, rowLength * 4);
+      continue;
+    }
+    for (int x = 0; x < r.w; ++x) std::fill_n(first + static_cast<size_t>(x) * scale, scale, from[x]);
+    // The block's other rows repeat its first.
+    for (int k = 1; k < scale; ++k)
+      std::memcpy(first + static_cast<size_t>(k) * dstWidth, first, rowLength * 4);
+  }
+}
+
 size_t X11Upload::Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects,
                       int scale) {
   auto* c = static_cast<xcb_connection_t*>(connection_);
   if (!c || rects.empty()) return 0;
   scale = std::max(scale, 1);
+  const int width = pixels.width * scale, height = pixels.height * scale;
+  if (tryShared_ && (!shared_ || shared_->Width() != width || shared_->Height() < height)) {
+    shared_.reset();
+    shared_ = X11SharedImage::Create(c, width, height);
+    tryShared_ = shared_ != nullptr;  // a server without it won't have it later
+  }
+  if (shared_) {
+    for (const PixelRect& r : rects) {
+      if (r.w <= 0 || r.h <= 0) continue;
+      CopyInto(pixels, r, scale, shared_->Row(0), width);
+      shared_->Put(window_, gc_, depth_, r.x * scale, r.y * scale, r.w * scale, r.h * scale);
+    }
+    xcb_flush(c);
+    return rects.size() * kHeaderBytes;
+  }
   size_t bytes = 0;
   for (const PixelRect& whole : rects) {
     if (whole.w <= 0 || whole.h <= 0) continue;

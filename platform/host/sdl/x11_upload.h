@@ -1,15 +1,18 @@
-// Our pixels onto an X11 window, straight through the display's XCB connection: one
-// PutImage request a rectangle and a flush. Xlib's own flush also looks for replies to
-// requests it tracks, a failed read or two on every upload.
+// Our pixels onto an X11 window, straight through the display's XCB connection: through
+// shared memory where the server offers it, else one PutImage request a rectangle; then a
+// flush. Xlib's own flush also looks for replies to requests it tracks, a failed read or
+// two on every upload.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/host/pixel_rect.h"
+#include "platform/host/sdl/x11_shared_image.h"
 
 namespace host {
 
@@ -22,6 +25,10 @@ class X11Upload {
   // scale x scale block, and flushes. Returns the bytes written.
   size_t Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects, int scale = 1);
 
+  // Rectangle r of pixels, each pixel as a scale x scale block, into a picture dstWidth
+  // display pixels wide at the same (scaled) place: what goes into shared memory.
+  static void CopyInto(const gdi::Surface& pixels, const PixelRect& r, int scale, uint32_t* dst,
+                       int dstWidth);
   // The rows of r as one tight block, as a PutImage request carries them. Reuses out.
   static void Pack(const gdi::Surface& pixels, const PixelRect& r, std::vector<uint32_t>& out);
   // The rectangles of dirty that lie inside a width x height window, into out (reused).
@@ -39,6 +46,8 @@ class X11Upload {
   uint8_t depth_ = 24;
   size_t maxBytes_ = 0;            // of one request's pixels
   std::vector<uint32_t> scratch_;  // kept: the steady upload allocates nothing
+  std::unique_ptr<X11SharedImage> shared_;  // where the server has shared memory
+  bool tryShared_ = true;
 };
 
 }  // namespace host
