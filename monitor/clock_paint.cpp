@@ -1,6 +1,9 @@
 // The clock half of the dashboard's paint.
 #include "monitor/clock.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 constexpr win::COLORREF kLightYellow = 0x0080FFFF;
 constexpr win::COLORREF kNavy = 0x00800000;
@@ -24,8 +27,12 @@ void PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
   win::SetTextColor(dc, kNavy);
   win::SetBkMode(dc, win::TRANSPARENT);
   const win::TimeOfDay now = win::GetTimeOfDay();
-  const std::string text = "Time - " + FormatTime(now.hour, now.minute, now.second, false, format);
-  win::TextOut(dc, clockRect.left + kTextInset, clockRect.top + kTextInset, text.c_str(),
-               static_cast<int>(text.size()));
+  // Formatted into a buffer: the whole line is longer than a string keeps in place, and
+  // this runs every second.
+  const std::string time = FormatTime(now.hour, now.minute, now.second, false, format);
+  char text[64];
+  const int length = std::snprintf(text, sizeof text, "Time - %s", time.c_str());
+  win::TextOut(dc, clockRect.left + kTextInset, clockRect.top + kTextInset, text,
+               std::min(length, static_cast<int>(sizeof text) - 1));
   win::SelectObject(dc, oldFont);
 }
