@@ -3,8 +3,8 @@
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-              libpng-dev libx11-dev libx11-xcb-dev libxcb-shm0-dev libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu-core \
-              libgdk-pixbuf-2.0-0 librsvg2-common
+              libpng-dev libx11-dev libx11-xcb-dev libxcb-shm0-dev libxcb-res0-dev libgtest-dev \
+              libbenchmark-dev fonts-liberation fonts-dejavu-core libgdk-pixbuf-2.0-0 librsvg2-common
 # dbus-x11: the bus autolauncher a plain X session has, so the desktop suite sees that the
 # dashboard starts no bus.
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex xclip dbus-x11 xsettingsd python3

@@ -11,6 +11,7 @@
 
 #include "platform/kernel/ini_document.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/system_sample.h"
 
 namespace {
 
@@ -63,11 +64,11 @@ void BM_ParsedDocumentLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_ParsedDocumentLookup);
 
-// One sample of both dashboard figures.
+// One sample of the kernel's part of both dashboard figures.
 void BM_SampleFreeSpaceAndResources(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(win::GetFreeSpace(0));
-    benchmark::DoNotOptimize(win::GetFreeSystemResources(0));
+    benchmark::DoNotOptimize(kernel::SampleFreeResources());
   }
   state.SetItemsProcessed(state.iterations());
 }

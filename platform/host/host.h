@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,12 @@ struct Monitor {
 // Asked while a drag passes over a window: would a drop at this point, relative to the
 // window's outer top-left corner, be taken?
 using DropQuery = bool (*)(WindowId window, int x, int y);
+
+// A pool of the window system that running programs use up, and its hard limit.
+struct PoolUse {
+  uint64_t used = 0;
+  uint64_t limit = 0;
+};
 
 struct Event {
   EventType type = EventType::None;
@@ -132,6 +139,11 @@ class Host {
     (void)name;
     return "";
   }
+
+  // The window system's own scarce pool, the one whose end keeps new programs from opening
+  // a window: on X the clients connected to the server against its client limit. Nothing
+  // when the host can't tell. Called every second: it must be cheap when nothing changed.
+  virtual std::optional<PoolUse> WindowSystemPool() { return std::nullopt; }
 
   // Called once, synchronously, when the display goes away for good: the program can no
   // longer show anything but can still save. The process ends when the handler returns.

@@ -32,9 +32,8 @@ std::string GetWindowsDirectory();
 
 // ---- Memory and resources ----
 // Free bytes (MemAvailable), 64-bit: today's machines have more than 2 GiB free.
+// (Free system resources are USER's: GetFreeSystemResources in user.h.)
 uint64_t GetFreeSpace(UINT flags);
-// Free system resources in per cent, 0 to 100.
-UINT GetFreeSystemResources(UINT flags);
 
 // ---- Programs ----
 // Returns > 31 on success, 2 when the file is not there, 11 when it is no program.
@@ -61,7 +60,8 @@ struct SystemSample {
   uint64_t freeBytes = 0;
   unsigned freeResourcesPercent = 0;
 };
-// Replaces the /proc sampler; an empty function restores it.
+// Replaces the /proc sampler, and with it every pool of GetFreeSystemResources; an empty
+// function restores them.
 void SetSampler(SystemSample (*sampler)());
 void SetTimeOfDaySource(win::TimeOfDay (*source)());
 }  // namespace kernel

@@ -90,12 +90,20 @@ unsigned FreePercent(const TableUse& table) {
   return static_cast<unsigned>(free * 100 / table.limit);
 }
 
-unsigned FreeResourcesPercent(const std::optional<TableUse>& files,
-                              const std::optional<TableUse>& tasks) {
+unsigned ScarcestFreePercent(std::initializer_list<std::optional<TableUse>> pools) {
   unsigned percent = 100;
-  if (files) percent = std::min(percent, FreePercent(*files));
-  if (tasks) percent = std::min(percent, FreePercent(*tasks));
+  for (const std::optional<TableUse>& pool : pools)
+    if (pool) percent = std::min(percent, FreePercent(*pool));
   return percent;
+}
+
+unsigned FreeResourcesPercent(const std::optional<TableUse>& a, const std::optional<TableUse>& b) {
+  return ScarcestFreePercent({a, b});
+}
+
+std::optional<unsigned> SampledFreeResources() {
+  if (auto* sampler = g_sampler.load()) return std::min(sampler().freeResourcesPercent, 100u);
+  return std::nullopt;
 }
 
 void SetSampler(SystemSample (*sampler)()) { g_sampler.store(sampler); }
@@ -107,13 +115,6 @@ namespace win {
 uint64_t GetFreeSpace(UINT flags) {
   if (auto* sampler = kernel::g_sampler.load()) return sampler().freeBytes;
   return kernel::SampleFreeBytes();
-}
-
-UINT GetFreeSystemResources(UINT flags) {
-  if (auto* sampler = kernel::g_sampler.load()) {
-    return static_cast<UINT>(std::min(sampler().freeResourcesPercent, 100u));
-  }
-  return static_cast<UINT>(kernel::SampleFreeResources());
 }
 
 }  // namespace win

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -26,12 +27,19 @@ std::optional<uint64_t> ParseNumber(std::string_view text);
 
 // The free share of a table in per cent, rounded down, 0 to 100.
 unsigned FreePercent(const TableUse& table);
-// The scarcer of the two tables; one that could not be read is left out, and with
-// neither the figure is 100.
-unsigned FreeResourcesPercent(const std::optional<TableUse>& files,
-                              const std::optional<TableUse>& tasks);
+// The scarcer of two tables; one that could not be read is left out, and with neither
+// the figure is 100.
+unsigned FreeResourcesPercent(const std::optional<TableUse>& a, const std::optional<TableUse>& b);
+// The same rule over any number of pools: the free share of the scarcest.
+unsigned ScarcestFreePercent(std::initializer_list<std::optional<TableUse>> pools);
 
-// The running system's figures, as GetFreeSpace and GetFreeSystemResources give them.
+// The free resources a test's sampler gives in place of every pool (see SetSampler).
+std::optional<unsigned> SampledFreeResources();
+
+// The running system's figures: the free bytes GetFreeSpace gives, and the kernel's part
+// of GetFreeSystemResources (USER's), the free share of the scarcer of its pools that
+// running programs use up (on Linux tasks and open files, on Windows the GDI and USER
+// object quotas).
 uint64_t SampleFreeBytes();
 unsigned SampleFreeResources();
 

@@ -120,6 +120,12 @@ BOOL EndDialog(HWND dialog, int result);
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags);
 DWORD GetDialogBaseUnits();
 
+// Free system resources (flags GFSR_SYSTEMRESOURCES) in per cent, rounded down, 0 to 100:
+// the free share of the scarcest pool that running programs use up, as Windows 3.1 gave
+// the lower of its USER and GDI heaps. The pools: the window system's client slots (the
+// host's, when it can tell) and the kernel's tasks and open files.
+UINT GetFreeSystemResources(UINT flags);
+
 // System colours and metrics; colours default to the Windows 3.1 scheme.
 COLORREF GetSysColor(int index);
 void SetSysColors(int count, const int* indexes, const COLORREF* colors);

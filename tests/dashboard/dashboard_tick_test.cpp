@@ -175,5 +175,22 @@ TEST_F(DashboardTick, EndSessionQueryStopsTheTimerAndSaves) {
   EXPECT_EQ(wnd->FreeMem, 50'000'000);
 }
 
+// Without the test's sampler: the real kernel figures and the host's window-system pool,
+// which here is scarcer than any kernel table. A change of the pool alone moves the dial.
+TEST_F(DashboardTick, TheWindowSystemsSlotsMoveTheResourcesFigure) {
+  kernel::SetSampler(nullptr);
+  desk.Host().SetWindowSystemPool(host::PoolUse{64, 256});
+  Open();
+  EXPECT_EQ(wnd->FreeRes, 75);
+  desk.Host().SetWindowSystemPool(host::PoolUse{250, 256});
+  Tick();
+  EXPECT_EQ(wnd->FreeRes, 2);
+  EXPECT_EQ(UpdateRect(), kBoth);
+  desk.Click(wnd->MinButton->HWindow, 5, 5);
+  desk.Host().SetWindowSystemPool(host::PoolUse{128, 256});
+  Tick();
+  EXPECT_NE(WindowText().find(" Kb - 50%"), std::string::npos) << WindowText();
+}
+
 }  // namespace
 }  // namespace dash

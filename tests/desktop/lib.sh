@@ -6,14 +6,16 @@
 # waits for the state it needs (the program idle after its input, a window shown and
 # still, a pixel of its colour), so a machine under load only makes a scenario slower.
 
-# start_desktop WxH: a private Xvfb and openbox, private config and runtime folders.
+# start_desktop WxH [XVFB_OPTION...]: a private Xvfb and openbox, private config and
+# runtime folders.
 start_desktop() {
   local size=${1:-640x480}
+  shift || true
   WORK=$(mktemp -d /tmp/trelvio-desktop.XXXXXX)
   export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
-  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp "$@" 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   wait_for 30 test -s "$WORK/display"
   export DISPLAY=:$(cat "$WORK/display")

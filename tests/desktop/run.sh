@@ -6,6 +6,7 @@ set -u
 BUILD=$(readlink -f "${1:-build}")
 HERE=$(cd "$(dirname "$0")" && pwd)
 export TRELVIO=$BUILD/trelvio XDND_DROP=$BUILD/tests/desktop/xdnd_drop
+export X_CLIENTS=$BUILD/tests/desktop/x_clients
 export OUT=$BUILD/desktop-output RESULTS
 if [ ! -x "$TRELVIO" ]; then
   echo "desktop suite: $TRELVIO is not built"

@@ -6,6 +6,7 @@
 #include "platform/kernel/atomic_file.h"
 #include "platform/kernel/file_access.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/system_sample.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST(WindowsDirectoryWin32, IsTrelvioUnderAppData) {
 
 TEST(SystemFiguresWin32, AreTheMachinesOwn) {
   EXPECT_GT(win::GetFreeSpace(0), 1024u * 1024u);
-  const unsigned resources = win::GetFreeSystemResources(0);
+  const unsigned resources = kernel::SampleFreeResources();  // the kernel's part of USER's figure
   EXPECT_LE(resources, 100u);
   EXPECT_GT(resources, 0u);  // a test program holds hardly any GDI or USER objects
 }

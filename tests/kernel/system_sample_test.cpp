@@ -56,10 +56,30 @@ TEST(SystemSample, FreeShareRoundsDownAndTakesTheScarcerTable) {
   for (const Case& c : cases) {
     EXPECT_EQ(kernel::FreePercent(c.table), c.percent) << c.table.used << "/" << c.table.limit;
   }
-  EXPECT_EQ(kernel::FreeResourcesPercent(TableUse{10, 100}, TableUse{60, 100}), 40u);
-  EXPECT_EQ(kernel::FreeResourcesPercent(TableUse{90, 100}, TableUse{60, 100}), 10u);
-  EXPECT_EQ(kernel::FreeResourcesPercent(std::nullopt, TableUse{60, 100}), 40u);
-  EXPECT_EQ(kernel::FreeResourcesPercent(std::nullopt, std::nullopt), 100u);
+}
+
+// The window system's client slots, the kernel's tasks and its open files: the figure is
+// the free share of whichever is scarcest, a pool that can't be read drops out.
+TEST(SystemSample, TheScarcestPoolGivesTheFigure) {
+  const std::optional<TableUse> none;
+  struct Case {
+    const char* what;
+    std::optional<TableUse> slots, tasks, files;
+    unsigned percent;
+  } cases[] = {
+      {"slots scarcest", TableUse{63, 256}, TableUse{400, 126987},
+       TableUse{1632, 9223372036854775807ull}, 75},
+      {"a quiet server", TableUse{4, 256}, TableUse{400, 126987},
+       TableUse{1632, 9223372036854775807ull}, 98},
+      {"tasks scarcest", TableUse{10, 256}, TableUse{60, 100}, TableUse{10, 100}, 40},
+      {"files scarcest", TableUse{10, 256}, TableUse{10, 100}, TableUse{90, 100}, 10},
+      {"no slot left", TableUse{256, 256}, TableUse{1, 100}, TableUse{1, 100}, 0},
+      {"no X-Resource: the kernel's share", none, TableUse{60, 100}, TableUse{10, 100}, 40},
+      {"only the slots", TableUse{128, 256}, none, none, 50},
+      {"nothing readable", none, none, none, 100},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kernel::ScarcestFreePercent({c.slots, c.tasks, c.files}), c.percent) << c.what;
 }
 
 kernel::SystemSample Fixed() { return {5ull << 32, 42}; }
@@ -67,13 +87,14 @@ kernel::SystemSample Fixed() { return {5ull << 32, 42}; }
 TEST(SystemSample, SamplerSeamReplacesAndRestores) {
   kernel::SetSampler(&Fixed);
   EXPECT_EQ(win::GetFreeSpace(0), 5ull << 32);
-  EXPECT_EQ(win::GetFreeSystemResources(0), 42u);
+  EXPECT_EQ(kernel::SampledFreeResources(), 42u);
   kernel::SetSampler(nullptr);
+  EXPECT_EQ(kernel::SampledFreeResources(), std::nullopt);
   // The real figures of this machine, read twice through the files kept open.
   for (int i = 0; i < 2; ++i) {
     EXPECT_GT(win::GetFreeSpace(0), 0u);
-    EXPECT_LE(win::GetFreeSystemResources(0), 100u);
-    EXPECT_GT(win::GetFreeSystemResources(0), 0u);
+    EXPECT_LE(kernel::SampleFreeResources(), 100u);
+    EXPECT_GT(kernel::SampleFreeResources(), 0u);
   }
 }
 

@@ -57,6 +57,8 @@ class HeadlessHost : public Host {
     auto it = desktopSettings_.find(name);
     return it == desktopSettings_.end() ? "" : it->second;
   }
+  // A fixed figure, as of a quiet X server (kDefaultPool), until a test sets another.
+  std::optional<PoolUse> WindowSystemPool() override { return pool_; }
 
   bool WaitEvent(Event* out, int timeoutMs) override;
   bool PollEvent(Event* out) override;
@@ -91,6 +93,9 @@ class HeadlessHost : public Host {
   // to this one.
   void InjectFocus(WindowId id);
   bool InjectDrop(int screenX, int screenY, const std::vector<std::string>& paths);
+
+  static constexpr PoolUse kDefaultPool{12, 256};
+  void SetWindowSystemPool(std::optional<PoolUse> pool) { pool_ = pool; }
 
   void SetNow(uint32_t ms) { now_ = ms; }
   void AdvanceClock(uint32_t ms) { now_ += ms; }
@@ -135,6 +140,7 @@ class HeadlessHost : public Host {
   uint32_t mouseTime_ = 0;
   std::string clipboard_;
   bool heldShift_ = false, heldCtrl_ = false, heldAlt_ = false;
+  std::optional<PoolUse> pool_ = kDefaultPool;
 };
 
 }  // namespace host

@@ -454,6 +454,7 @@ void SdlHost::Beep() {
 // X server time becomes the next mouse button event's time, on our clock.
 void SdlHost::NoteDisplayEvent(const SDL_Event& e) {
   if (!e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+  if (slots_) slots_->Note(&e.syswm.msg->msg.x11.event);
   uint32_t serverMs = 0;
   if (!X11Window::ButtonTime(&e.syswm.msg->msg.x11.event, &serverMs)) return;
   pressTime_ = pressClock_.Stamp(serverMs, SDL_GetTicks());
@@ -751,6 +752,18 @@ bool SdlHost::PollEvent(Event* out) {
 
 std::string SdlHost::DesktopSetting(const std::string& name) const {
   return X11DesktopSetting(name);
+}
+
+std::optional<PoolUse> SdlHost::WindowSystemPool() {
+  if (!slotsLooked_) {
+    for (const auto& [id, w] : windows_) {
+      if (!w.x11) continue;
+      slots_ = X11ClientSlots::Of(w.sdl);
+      slotsLooked_ = true;
+      break;
+    }
+  }
+  return slots_ ? slots_->Count(SDL_GetTicks()) : std::nullopt;
 }
 
 void SdlHost::SetDisplayLostHandler(void (*handler)()) { X11Window::OnConnectionLost(handler); }

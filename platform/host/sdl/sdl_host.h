@@ -14,6 +14,7 @@
 #include "platform/host/press_clock.h"
 
 #include "platform/host/sdl/x11_dnd.h"
+#include "platform/host/sdl/x11_client_slots.h"
 #include "platform/host/sdl/x11_window.h"
 
 struct SDL_Window;
@@ -58,6 +59,8 @@ class SdlHost : public Host {
   bool PollEvent(Event* out) override;
   void Wake() override;
   void SetDisplayLostHandler(void (*handler)()) override;
+  // On X11: the server's client slots, counted again only when they may have changed.
+  std::optional<PoolUse> WindowSystemPool() override;
 
  private:
   struct Window {
@@ -127,6 +130,8 @@ class SdlHost : public Host {
   std::unique_ptr<XdndTarget> dnd_;      // drags from file managers, when on X11
   bool dndReadable_ = false;
   DropQuery dropQuery_ = nullptr;
+  std::unique_ptr<X11ClientSlots> slots_;  // once a window showed the display
+  bool slotsLooked_ = false;
 };
 
 }  // namespace host

@@ -1,0 +1,58 @@
+// The X server's client slots, the window system's scarce pool: the clients connected to
+// the server (the X-Resource extension's client list) against the most it takes, which
+// the server states in every connection's resource-id mask. When they run out, no new
+// program can open a window.
+//
+// The count is taken again when the root window's children change (a program opening or
+// closing its windows; those events come on the connection the program already waits on),
+// at once; and otherwise every kRecountMs, for clients without windows: that request goes
+// out without waiting, and its reply, read off the connection with the events, is taken at
+// the next call. So an idle second never blocks on a round trip.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/host/host.h"
+
+struct SDL_Window;
+
+namespace host {
+
+class X11ClientSlots {
+ public:
+  static constexpr uint32_t kRecountMs = 5000;
+
+  // For the display of an X11 window; null when it is none. Without the X-Resource
+  // extension the slots give nothing, and standard error says so once.
+  static std::unique_ptr<X11ClientSlots> Of(SDL_Window* window);
+
+  // The clients in use and the limit.
+  std::optional<PoolUse> Count(uint32_t nowMs);
+  // An event read from the display (an XEvent): a child of the root window made,
+  // destroyed or reparented makes the count stale.
+  void Note(const void* xevent);
+
+  // The client limit a resource-id mask means: the server gives each client an equal
+  // share of the 29 bits of resource ids, so 2^29 / (mask + 1).
+  static uint64_t LimitOfMask(uint32_t mask);
+
+ private:
+  X11ClientSlots() = default;
+  void Ask(uint32_t nowMs);
+  // Takes the reply to the request under way: waiting for it, or only when it is there.
+  void Take(bool wait);
+
+  void* connection_ = nullptr;  // the display's XCB connection
+  unsigned long root_ = 0;
+  bool available_ = false;
+  uint64_t limit_ = 0;
+  uint64_t used_ = 0;
+  bool stale_ = false;
+  bool asking_ = false;     // a request is under way
+  unsigned asked_ = 0;      // its sequence number
+  uint32_t askedAt_ = 0;
+};
+
+}  // namespace host
