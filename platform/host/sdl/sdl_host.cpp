@@ -760,10 +760,15 @@ std::optional<PoolUse> SdlHost::WindowSystemPool() {
       if (!w.x11) continue;
       slots_ = X11ClientSlots::Of(w.sdl);
       slotsLooked_ = true;
+      unread_ = true;  // the first count's wait may have read events off the connection
       break;
     }
   }
-  return slots_ ? slots_->Count(SDL_GetTicks()) : std::nullopt;
+  if (!slots_) return std::nullopt;
+  bool waited = false;
+  const std::optional<PoolUse> pool = slots_->Count(SDL_GetTicks(), &waited);
+  if (waited) unread_ = true;  // the wait may have read events off the connection
+  return pool;
 }
 
 void SdlHost::SetDisplayLostHandler(void (*handler)()) { X11Window::OnConnectionLost(handler); }

@@ -40,6 +40,8 @@ std::unique_ptr<X11ClientSlots> X11ClientSlots::Of(SDL_Window* window) {
   XWindowAttributes attrs;
   const long mask = XGetWindowAttributes(dpy, slots->root_, &attrs) ? attrs.your_event_mask : 0;
   XSelectInput(dpy, slots->root_, mask | SubstructureNotifyMask);
+  // The first count is waited for, at start-up; the host then looks for events the wait
+  // may have read off the connection.
   slots->Ask(SDL_GetTicks());
   slots->Take(true);
   return slots;
@@ -69,15 +71,15 @@ void X11ClientSlots::Take(bool wait) {
   std::free(error);
 }
 
-std::optional<PoolUse> X11ClientSlots::Count(uint32_t nowMs) {
+std::optional<PoolUse> X11ClientSlots::Count(uint32_t nowMs, bool* waited) {
   if (!available_) return std::nullopt;
   Take(false);
   if (stale_) {
-    // The desktop changed: the answer now, while the program is awake for it anyway.
     stale_ = false;
-    Take(true);
+    Take(true);  // an older count still under way
     Ask(nowMs);
     Take(true);
+    *waited = true;
   } else if (!asking_ && nowMs - askedAt_ >= kRecountMs) {
     Ask(nowMs);
   }
@@ -85,6 +87,7 @@ std::optional<PoolUse> X11ClientSlots::Count(uint32_t nowMs) {
 }
 
 void X11ClientSlots::Note(const void* xevent) {
+  if (!available_) return;
   const auto* e = static_cast<const XEvent*>(xevent);
   switch (e->type) {
     case CreateNotify:

@@ -3,11 +3,12 @@
 // the server states in every connection's resource-id mask. When they run out, no new
 // program can open a window.
 //
-// The count is taken again when the root window's children change (a program opening or
-// closing its windows; those events come on the connection the program already waits on),
-// at once; and otherwise every kRecountMs, for clients without windows: that request goes
-// out without waiting, and its reply, read off the connection with the events, is taken at
-// the next call. So an idle second never blocks on a round trip.
+// Counted again when the root window's children change (a program opening or closing its
+// windows; those events come on the connection the program already waits on), at the next
+// call, which then waits for the answer: the desktop is busy anyway. Otherwise every
+// kRecountMs, for clients without windows: that request goes out without waiting, its reply
+// is read off the connection with the events and taken at a later call. So an idle second
+// never blocks on a round trip.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +29,9 @@ class X11ClientSlots {
   // extension the slots give nothing, and standard error says so once.
   static std::unique_ptr<X11ClientSlots> Of(SDL_Window* window);
 
-  // The clients in use and the limit.
-  std::optional<PoolUse> Count(uint32_t nowMs);
+  // The clients in use and the limit. *waited is set when it waited for a reply: events
+  // read off the connection meanwhile are in Xlib's hands, not on the connection.
+  std::optional<PoolUse> Count(uint32_t nowMs, bool* waited);
   // An event read from the display (an XEvent): a child of the root window made,
   // destroyed or reparented makes the count stale.
   void Note(const void* xevent);
@@ -41,7 +43,7 @@ class X11ClientSlots {
  private:
   X11ClientSlots() = default;
   void Ask(uint32_t nowMs);
-  // Takes the reply to the request under way: waiting for it, or only when it is there.
+  // Takes the reply to the count under way: waiting for it, or only when it is there.
   void Take(bool wait);
 
   void* connection_ = nullptr;  // the display's XCB connection
