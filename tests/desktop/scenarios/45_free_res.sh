@@ -27,8 +27,22 @@ figure_within() {
 open_clients() {
   "$X_CLIENTS" "$1" >"$WORK/clients.out" 2>"$WORK/clients.err" &
   CLIENTS_PID=$!
-  for _ in $(seq 200); do [ -s "$WORK/clients.out" ] && break; sleep 0.05; done
+  wait_for 30 test -s "$WORK/clients.out"
   eq "$(cat "$WORK/clients.out")" "$1"
+}
+
+# figure_stays LOW SECONDS: the figure keeps to LOW or more for that long.
+figure_stays() {
+  local start f
+  start=$(date +%s%N)
+  while [ $(( $(date +%s%N) - start )) -lt $(( $2 * 1000000000 )) ]; do
+    f=$(res_figure)
+    if [ -z "$f" ] || [ "$f" -lt "$1" ]; then
+      echo "       Free Res ${f:-none}%, below $1" >&2
+      return 1
+    fi
+    sleep 0.05
+  done
 }
 
 close_clients() { kill "$CLIENTS_PID" 2>/dev/null; wait "$CLIENTS_PID" 2>/dev/null; }
@@ -59,7 +73,7 @@ run() {
   check "one line on standard error says why" \
     eq "$(grep -c 'no X-Resource extension' "$WORK/trelvio.log")" 1
   check "sixty more clients connect" open_clients 60
-  sleep 2
-  check "Free Res is the kernel's share, untouched by them" figure_within 90 100 1
+  # Longer than the dashboard takes to see new clients where it can count them.
+  check "Free Res is the kernel's share, untouched by them" figure_stays 90 7
   close_clients
 }
