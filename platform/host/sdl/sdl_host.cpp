@@ -126,6 +126,9 @@ SdlHost::~SdlHost() {
     signalWakeFd.store(-1);
   }
   if (wakeFd_ >= 0) close(wakeFd_);
+  // Our drag target's connection closes before SDL's: SDL_Quit puts back the error
+  // handler it found, which ends the program on any late error of that connection.
+  dnd_.reset();
   SDL_Quit();
 }
 

@@ -104,7 +104,10 @@ void XdndTarget::Accept(unsigned long window, bool accept) {
     XDeleteProperty(dpy, window, atoms.aware);
     XDeleteProperty(dpy, window, atoms.proxy);
   }
-  XFlush(dpy);
+  // Waits until the server has done it: this connection is not the one the window is
+  // destroyed on, and the server may serve that one first (a window stops taking drops
+  // just before it goes). An error for a window already gone is then ours to drop.
+  XSync(dpy, False);
 }
 
 int XdndTarget::ConnectionFd() const { return ConnectionNumber(static_cast<Display*>(display_)); }

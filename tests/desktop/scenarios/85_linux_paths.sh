@@ -27,6 +27,7 @@ run() {
   click $((259 + 1 + 12)) $((40 + 1 + 135))    # "Load with Windows"
   dblclick $((259 + 1 + 9)) $((40 + 1 + 9))     # close
   check "it closes" wait_gone "$APP_PID" 30
+  check "without an X error" eq "$(grep -c 'X Error' "$WORK/trelvio.log")" 0
   check "App_1 keeps its capital" grep -qx "App_1=$apps/Tool" "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "the run line gains the quoted path, the others keep their bytes" \
     eq "$(grep '^run=' "$XDG_CONFIG_HOME/trelvio/win.ini")" "run=$others \"$home/trelvio\""
