@@ -15,15 +15,36 @@ start_desktop() {
   export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
-  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp "$@" 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   wait_for 30 test -s "$WORK/display"
   export DISPLAY=:$(cat "$WORK/display")
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
-  wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  wait_for 30 xprop -root _NET_SUPPORTING_WM_CHECK
+  start_wm
   wait_wm_managing
   SHOTS=0
+}
+
+# start_wm [OPENBOX OPTIONS]: openbox on DISPLAY; sets WM_PID. Returns once it has named
+# itself and is still running. While another suite's private server with the same number
+# is ending, openbox may fail to open the display and quit; a scenario without a window
+# manager would then go on and fail later for no reason of its own, so it is started again.
+start_wm() {
+  local tries end
+  for tries in 1 2 3 4 5; do
+    openbox --sm-disable "$@" >>"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    end=$(( $(date +%s%N) / 1000000 + 30000 ))
+    while kill -0 "$WM_PID" 2>/dev/null && [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+      sleep 0.05
+    done
+    kill -0 "$WM_PID" 2>/dev/null && return 1
+    wait "$WM_PID" 2>/dev/null
+    echo "       openbox ended at its start (try $tries): $(tail -1 "$WORK/openbox.log")" >&2
+    wait_for 5 xprop -root
+  done
+  return 1
 }
 
 # wait_wm_managing: until the window manager has finished starting and manages windows.

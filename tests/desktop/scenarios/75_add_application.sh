@@ -9,8 +9,7 @@ run() {
   local old
   old=$(xprop -root _NET_SUPPORTING_WM_CHECK)
   kill "$WM_PID"; wait "$WM_PID" 2>/dev/null
-  openbox --sm-disable --config-file "$WORK/rc.xml" >"$WORK/openbox.log" 2>&1 &
-  WM_PID=$!
+  start_wm --config-file "$WORK/rc.xml"
   wait_for 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' | grep -vqF '$old'"
   wait_wm_managing
 
