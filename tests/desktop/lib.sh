@@ -15,6 +15,9 @@ start_desktop() {
   export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
+  # -noreset: a server resets when its last client leaves (here the first xprop, or a
+  # client of another suite's ended server with this number), and refuses connections
+  # meanwhile.
   Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   wait_for 30 test -s "$WORK/display"
@@ -26,9 +29,9 @@ start_desktop() {
 }
 
 # start_wm [OPENBOX OPTIONS]: openbox on DISPLAY; sets WM_PID. Returns once it has named
-# itself and is still running. While another suite's private server with the same number
-# is ending, openbox may fail to open the display and quit; a scenario without a window
-# manager would then go on and fail later for no reason of its own, so it is started again.
+# itself and is still running. An openbox that could not open the display has quit, and a
+# scenario without a window manager would go on and fail later for no reason of its own,
+# so it is started again.
 start_wm() {
   local tries end
   for tries in 1 2 3 4 5; do
