@@ -54,6 +54,8 @@ echo "Desktop check under Wine (Xvfb, openbox, xdotool):"
 for scenario in "$HERE"/scenarios/*.sh; do
   name=$(basename "$scenario" .sh)
   echo "- $name"
+  # Each scenario starts without settings, as the Linux ones do with their own folders.
+  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Trelvio
   (
     export SCENARIO=$name FAILED=0
     source "$HERE/../desktop/lib.sh"
@@ -64,6 +66,10 @@ for scenario in "$HERE"/scenarios/*.sh; do
     [ "$status" != 0 ] && cp "$WORK/trelvio.log" "$OUT/$name-trelvio.log" 2>/dev/null
     stop_desktop
   )
+  # Wine keeps the first display's size for as long as its server runs: each scenario's
+  # own display gets a server of its own.
+  "$(dirname "$WINE")/wineserver" -k 2>/dev/null
+  "$(dirname "$WINE")/wineserver" -w 2>/dev/null
 done
 passed=$(grep -c pass "$RESULTS")
 failed=$(grep -c fail "$RESULTS")

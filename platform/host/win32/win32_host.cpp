@@ -103,9 +103,6 @@ std::unique_ptr<Win32Host> Win32Host::Open(int scale, std::string* error) {
   HINSTANCE instance = GetModuleHandleA(nullptr);
   WNDCLASSEXA wc{};
   wc.cbSize = sizeof wc;
-  // Each window keeps its own device context: showing a changed band is then one call
-  // to the system, where fetching and releasing a context would be two more.
-  wc.style = CS_OWNDC;
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
@@ -114,7 +111,17 @@ std::unique_ptr<Win32Host> Win32Host::Open(int scale, std::string* error) {
     if (error) *error = "the window class cannot be registered";
     return nullptr;
   }
+  // The program scales itself by whole pixels, as on Linux: the system must not stretch
+  // its windows blurred. Without a scale given, the display's DPI over 96 gives it.
+  SetProcessDPIAware();
+  if (scale <= 0) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    if (screen) ReleaseDC(nullptr, screen);
+    scale = std::clamp((dpi + 48) / 96, 1, kMaxScale);
+  }
   std::unique_ptr<Win32Host> host(new Win32Host());
+  host->map_.scale = scale;
   host->wakeWindow_ = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       instance, nullptr);
   if (!host->wakeWindow_) {
@@ -133,9 +140,9 @@ Win32Host::~Win32Host() {
   if (g_host == this) g_host = nullptr;
 }
 
-int Win32Host::ScreenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
+int Win32Host::ScreenWidth() const { return map_.FromHost(GetSystemMetrics(SM_CXSCREEN)); }
 
-int Win32Host::ScreenHeight() const { return GetSystemMetrics(SM_CYSCREEN); }
+int Win32Host::ScreenHeight() const { return map_.FromHost(GetSystemMetrics(SM_CYSCREEN)); }
 
 // Windows' own screen coordinates already put the primary monitor's corner at (0, 0).
 std::vector<Monitor> Win32Host::Monitors() const {
@@ -147,8 +154,8 @@ std::vector<Monitor> Win32Host::Monitors() const {
         info.cbSize = sizeof info;
         if (GetMonitorInfoA(monitor, &info)) {
           const RECT& r = info.rcMonitor;
-          Monitor m{r.left, r.top, r.right - r.left, r.bottom - r.top};
           auto* list = reinterpret_cast<std::vector<Monitor>*>(data);
+          Monitor m{r.left, r.top, r.right - r.left, r.bottom - r.top};
           // The primary one first, as the personality's screen is that one.
           if (info.dwFlags & MONITORINFOF_PRIMARY) {
             list->insert(list->begin(), m);
@@ -159,6 +166,9 @@ std::vector<Monitor> Win32Host::Monitors() const {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&out));
+  for (Monitor& m : out)
+    m = Monitor{map_.FromHostX(m.x), map_.FromHostY(m.y), map_.FromHost(m.width),
+                map_.FromHost(m.height)};
   if (out.empty()) out.push_back({0, 0, ScreenWidth(), ScreenHeight()});
   return out;
 }
@@ -197,15 +207,15 @@ WindowId Win32Host::CreateWindow(const WindowParams& p) {
   w.width = p.width;
   w.height = p.height;
   w.popupMenu = p.popupMenu;
-  HWND hwnd = CreateWindowExA(exStyle, kWindowClass, p.title.c_str(), style, p.x, p.y,
-                              std::max(1, p.width), std::max(1, p.height), owner, nullptr,
-                              GetModuleHandleA(nullptr), nullptr);
+  HWND hwnd = CreateWindowExA(exStyle, kWindowClass, p.title.c_str(), style,
+                              map_.ToHostX(p.x), map_.ToHostY(p.y),
+                              map_.ToHost(std::max(1, p.width)), map_.ToHost(std::max(1, p.height)),
+                              owner, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!hwnd) {
     windows_.erase(id);
     return 0;
   }
   w.hwnd = hwnd;
-  w.dc = GetDC(hwnd);  // the window's own: it is never released
   return id;
 }
 
@@ -230,8 +240,8 @@ void Win32Host::MoveWindow(WindowId id, int x, int y, int width, int height) {
   w->width = width;
   w->height = height;
   if (!moved && !sized) return;
-  SetWindowPos(H(w->hwnd), nullptr, x, y, std::max(1, width), std::max(1, height),
-               SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE));
+  SetWindowPos(H(w->hwnd), nullptr, map_.ToHostX(x), map_.ToHostY(y),
+               map_.ToHost(std::max(1, width)), map_.ToHost(std::max(1, height)), SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE));
 }
 
 void Win32Host::SetShowState(WindowId id, ShowState state) {
@@ -251,7 +261,8 @@ void Win32Host::SetShowState(WindowId id, ShowState state) {
         ShowWindow(hwnd, w->popupMenu ? SW_SHOWNOACTIVATE : SW_SHOW);
       }
       // The system may have placed it elsewhere while it was minimised: put it back.
-      SetWindowPos(hwnd, nullptr, w->x, w->y, 0, 0, SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+      SetWindowPos(hwnd, nullptr, map_.ToHostX(w->x), map_.ToHostY(w->y), 0, 0,
+                   SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
       InvalidateRect(hwnd, nullptr, FALSE);
       break;
     case ShowState::Minimized:
@@ -274,7 +285,7 @@ void Win32Host::SetIcon(WindowId id, const Image& icon) {
   Window* w = Find(id);
   if (!w || icon.width <= 0 || icon.argb.size() < static_cast<size_t>(icon.width) * icon.height)
     return;
-  HICON made = MakeIcon(icon, true);
+  HICON made = MakeIcon(map_.scale > 1 ? ScaledImage(icon, map_.scale) : icon, true);
   if (!made) return;
   // The same picture for the taskbar and the Alt+Tab list; the system scales it.
   HICON small = CopyIcon(made);
@@ -305,21 +316,32 @@ void Win32Host::Blit(Window& w, const gdi::Surface& pixels, int left, int top, i
   bottom = std::min({bottom, pixels.height, w.height});
   if (left >= right || top >= bottom) return;
   // The surface's 0x00RRGGBB words are a top-down 32-bit DIB as they lie in memory.
-  // The DIB handed over is the band of rows to show, so its rectangle covers it whole
-  // and the source's row order cannot shift it.
+  // The DIB handed over is the band of rows to show (scaled when our pixels are shown
+  // larger), so its rectangle covers it whole and the source's row order cannot shift it.
+  const int s = map_.scale;
   const int rows = bottom - top;
+  const uint32_t* bits = pixels.pixels.data() + static_cast<size_t>(top) * pixels.width;
+  int dibWidth = pixels.width, sourceX = left;
+  if (s > 1) {
+    ScaleRect(pixels, PixelRect{left, top, right - left, rows}, s, &scaled_);
+    bits = scaled_.data();
+    dibWidth = (right - left) * s;
+    sourceX = 0;
+  }
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = pixels.width;
-  info.bmiHeader.biHeight = -rows;
+  info.bmiHeader.biWidth = dibWidth;
+  info.bmiHeader.biHeight = -rows * s;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  HDC dc = static_cast<HDC>(w.dc);
-  SetDIBitsToDevice(dc, left, top, static_cast<DWORD>(right - left), static_cast<DWORD>(rows),
-                    left, 0, 0, static_cast<UINT>(rows),
-                    pixels.pixels.data() + static_cast<size_t>(top) * pixels.width, &info,
-                    DIB_RGB_COLORS);
+  // A context fetched for each band: one kept for good would keep the clipping of where
+  // the window was when it was made.
+  HDC dc = GetDC(H(w.hwnd));
+  SetDIBitsToDevice(dc, left * s, top * s,
+                    static_cast<DWORD>((right - left) * s), static_cast<DWORD>(rows * s), sourceX,
+                    0, 0, static_cast<UINT>(rows * s), bits, &info, DIB_RGB_COLORS);
+  ReleaseDC(H(w.hwnd), dc);
 }
 
 void Win32Host::Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) {
@@ -341,7 +363,7 @@ void Win32Host::SetCursor(const Image* cursor) {
     const void* key = cursor->argb.data();
     auto it = cursors_.find(key);
     if (it == cursors_.end()) {
-      HICON made = MakeIcon(*cursor, false);
+      HICON made = MakeIcon(map_.scale > 1 ? ScaledImage(*cursor, map_.scale) : *cursor, false);
       if (made) it = cursors_.emplace(key, made).first;
     }
     if (it != cursors_.end()) shown = static_cast<HCURSOR>(it->second);
@@ -364,8 +386,8 @@ void Win32Host::GrabMouse(WindowId id, bool grab) {
 void Win32Host::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
   POINT p{};
   GetCursorPos(&p);
-  if (screenX) *screenX = p.x;
-  if (screenY) *screenY = p.y;
+  if (screenX) *screenX = map_.FromHostX(p.x);
+  if (screenY) *screenY = map_.FromHostY(p.y);
   // The primary button, wherever the user has put it.
   const int primary = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
   if (leftDown) *leftDown = (GetAsyncKeyState(primary) & 0x8000) != 0;
@@ -430,12 +452,12 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
   auto mouse = [&](EventType type, Button button) {
     e.type = type;
     e.button = button;
-    e.x = static_cast<int16_t>(LOWORD(lParam));
-    e.y = static_cast<int16_t>(HIWORD(lParam));
-    POINT p{e.x, e.y};
+    POINT p{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
+    e.x = map_.FromHost(p.x);
+    e.y = map_.FromHost(p.y);
     ClientToScreen(H(hwnd), &p);
-    e.screenX = p.x;
-    e.screenY = p.y;
+    e.screenX = map_.FromHostX(p.x);
+    e.screenY = map_.FromHostY(p.y);
     e.time = static_cast<uint32_t>(GetMessageTime());
     if (e.time == 0) e.time = 1;  // 0 means "no time"
     Modifiers(e);
@@ -497,12 +519,13 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
     case WM_MOVE: {
       RECT r;
       if (IsIconic(H(hwnd)) || !GetWindowRect(H(hwnd), &r)) return 0;
-      if (r.left == w->x && r.top == w->y) return 0;
-      w->x = r.left;
-      w->y = r.top;
+      const int x = map_.FromHostX(r.left), y = map_.FromHostY(r.top);
+      if (x == w->x && y == w->y) return 0;
+      w->x = x;
+      w->y = y;
       e.type = EventType::Moved;
-      e.screenX = r.left;
-      e.screenY = r.top;
+      e.screenX = x;
+      e.screenY = y;
       Push(e);
       return 0;
     }
@@ -524,9 +547,11 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
       PAINTSTRUCT ps;
       BeginPaint(H(hwnd), &ps);
       EndPaint(H(hwnd), &ps);
+      // The display's rectangle in our pixels, rounded outwards.
+      const int s = map_.scale;
       if (w->lastPixels)
-        Blit(*w, *w->lastPixels, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right,
-             ps.rcPaint.bottom);
+        Blit(*w, *w->lastPixels, ps.rcPaint.left / s, ps.rcPaint.top / s,
+             (ps.rcPaint.right + s - 1) / s, (ps.rcPaint.bottom + s - 1) / s);
       *done = true;
       return 0;
     }
@@ -548,11 +573,11 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
       DragQueryPoint(drop, &p);
       DragFinish(drop);
       e.type = EventType::Drop;
-      e.x = p.x;
-      e.y = p.y;
+      e.x = map_.FromHost(p.x);
+      e.y = map_.FromHost(p.y);
       ClientToScreen(H(hwnd), &p);
-      e.screenX = p.x;
-      e.screenY = p.y;
+      e.screenX = map_.FromHostX(p.x);
+      e.screenY = map_.FromHostY(p.y);
       if (!e.paths.empty()) Push(e);
       *done = true;
       return 0;

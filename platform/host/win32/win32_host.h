@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/host_scale.h"
 
 namespace host {
 
@@ -54,7 +55,6 @@ class Win32Host : public Host {
  private:
   struct Window {
     void* hwnd = nullptr;
-    void* dc = nullptr;  // the window's own device context
     int x = 0, y = 0, width = 0, height = 0;
     ShowState state = ShowState::Hidden;
     bool popupMenu = false;
@@ -71,6 +71,9 @@ class Win32Host : public Host {
   void Push(Event e);
   void Blit(Window& w, const gdi::Surface& pixels, int left, int top, int right, int bottom);
 
+  // Our 96-dpi pixels on the display's: each shown as scale x scale.
+  ScreenMap map_;
+  std::vector<uint32_t> scaled_;  // a scaled band, kept between presents
   std::map<WindowId, Window> windows_;
   WindowId nextId_ = 1;
   std::deque<Event> events_;
