@@ -124,7 +124,8 @@ windows: configure
 # The unit and headless suites under Wine, then the desktop check of trelvio.exe.
 test-windows: windows
 	@tools/install-deps.sh $(WINE_PKGS)
-	@tests/windows/run.sh $(WIN_BUILD)
+	@cmake --build $(BUILD) --target xdnd_drop -j $(JOBS)
+	@XDND_DROP=$(abspath $(BUILD))/tests/desktop/xdnd_drop tests/windows/run.sh $(WIN_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(RELEASE) build-asan build-fuzz $(WIN_BUILD)
