@@ -1,9 +1,11 @@
 // Text as today's systems write it: UTF-8 when the bytes are UTF-8, Windows-1252 when
 // they are not, and characters the face lacks from fontconfig's fallback faces.
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fontconfig/fontconfig.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <string>
@@ -83,7 +85,7 @@ TEST(TextOut, AUtf8NameLooksLikeTheSameNameInTheCodePage) {
 }
 
 #ifndef _WIN32
-// Fallback faces are the Linux backend's, through fontconfig.
+// Fallback faces and a system without fonts are the Linux backend's, through fontconfig.
 // Liberation Sans has no Armenian or Georgian: those glyphs come from a face that has
 // them (DejaVu Sans here), at the size of the font asked for.
 TEST(TextOut, MissingCharactersComeFromAFallbackFaceAndMeasureAsDrawn) {
@@ -126,7 +128,6 @@ TEST(TextOut, FallbackFacesAreSearchedOnlyForCharactersThatNeedThem) {
   Draw("\xD5\x80\xD5\x81");
   EXPECT_EQ(gdi::FallbackSearchCount(), searched) << "each character is looked for once";
 }
-#endif
 
 // With no font at all on the system, text is not drawn, and the user is told once why.
 TEST(Fonts, NoFontAtAllIsToldOnceOnStderr) {
@@ -152,5 +153,6 @@ TEST(Fonts, NoFontAtAllIsToldOnceOnStderr) {
             "trelvio: no font found for \"Trelvio Missing Face\" (Trelvio Missing Face, then "
             "DejaVu Sans): its text is not drawn\n");
 }
+#endif
 
 }  // namespace
