@@ -69,10 +69,10 @@ void BM_ListDir10k(benchmark::State& state) {
   Desk d;
   HWND lb = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LBS_SORT, 4, 4, 150, 90,
                          d.owner, 0, kProgramInstance, nullptr);
-  const std::string spec = BigFolder() + "/*.*";
+  const std::string fileSpec = BigFolder() + "/*.*";
   for (auto _ : state) {
     SendMessage(lb, LB_RESETCONTENT, 0, 0);
-    user::PointerParam p(spec.c_str());
+    user::PointerParam p(fileSpec.c_str());
     SendMessage(lb, LB_DIR, DDL_DIRECTORY, p.token());
     d.desk.PumpUntilIdle();
   }
@@ -110,8 +110,8 @@ void BM_ScrollPage10k(benchmark::State& state) {
   Desk d;
   HWND lb = CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL, 4, 4, 150, 90, d.owner, 0,
                          kProgramInstance, nullptr);
-  std::string spec = BigFolder() + "/*.*";
-  user::PointerParam p(spec.c_str());
+  std::string fileSpec = BigFolder() + "/*.*";
+  user::PointerParam p(fileSpec.c_str());
   SendMessage(lb, LB_DIR, 0, p.token());
   d.desk.PumpUntilIdle();
   WPARAM code = SB_PAGEDOWN;

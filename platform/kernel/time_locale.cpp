@@ -16,14 +16,14 @@ namespace {
 struct Piece {
   bool conversion = false;
   char flag = 0;
-  char spec = 0;  // the conversion character, or the text character
+  char letter = 0;  // the conversion character, or the text character
   size_t end = 0;  // where the next piece starts
 };
 
 Piece PieceAt(std::string_view format, size_t at) {
   Piece piece;
   if (format[at] != '%' || at + 1 >= format.size()) {
-    piece.spec = format[at];
+    piece.letter = format[at];
     piece.end = at + 1;
     return piece;
   }
@@ -34,13 +34,13 @@ Piece PieceAt(std::string_view format, size_t at) {
   while (i < format.size() && format[i] >= '0' && format[i] <= '9') ++i;
   while (i < format.size() && (format[i] == 'E' || format[i] == 'O')) ++i;
   if (i >= format.size()) {  // a format cut short: the rest is text
-    piece.spec = format[at];
+    piece.letter = format[at];
     piece.end = at + 1;
     return piece;
   }
-  piece.spec = format[i];
+  piece.letter = format[i];
   piece.end = i + 1;
-  piece.conversion = piece.spec != '%';
+  piece.conversion = piece.letter != '%';
   return piece;
 }
 
@@ -49,11 +49,11 @@ std::string Expanded(std::string_view format, const std::string_view* amPm) {
   std::string out;
   for (size_t at = 0; at < format.size();) {
     const Piece piece = PieceAt(format, at);
-    if (piece.conversion && piece.spec == 'T') {
+    if (piece.conversion && piece.letter == 'T') {
       out += "%H:%M:%S";
-    } else if (piece.conversion && piece.spec == 'R') {
+    } else if (piece.conversion && piece.letter == 'R') {
       out += "%H:%M";
-    } else if (piece.conversion && piece.spec == 'r' && amPm != nullptr) {
+    } else if (piece.conversion && piece.letter == 'r' && amPm != nullptr) {
       out += Expanded(amPm->empty() ? "%I:%M:%S %p" : *amPm, nullptr);
     } else {
       out.append(format.substr(at, piece.end - at));
@@ -64,7 +64,7 @@ std::string Expanded(std::string_view format, const std::string_view* amPm) {
 }
 
 bool IsHour(const Piece& p) {
-  return p.conversion && (p.spec == 'H' || p.spec == 'k' || p.spec == 'I' || p.spec == 'l');
+  return p.conversion && (p.letter == 'H' || p.letter == 'k' || p.letter == 'I' || p.letter == 'l');
 }
 
 std::atomic<TimeLocale (*)()> g_source{nullptr};
@@ -81,8 +81,8 @@ TimeLocale MapTimeLocale(std::string_view timeFormat, std::string_view amPmForma
     const Piece hour = PieceAt(format, at);
     at = hour.end;
     if (!IsHour(hour)) continue;
-    const bool clock24 = hour.spec == 'H' || hour.spec == 'k';
-    const bool padded = hour.spec == 'H' || hour.spec == 'I';
+    const bool clock24 = hour.letter == 'H' || hour.letter == 'k';
+    const bool padded = hour.letter == 'H' || hour.letter == 'I';
     result.iTime = clock24 ? "1" : "0";
     result.iTLZero = hour.flag == '0' || (padded && hour.flag == 0) ? "1" : "0";
     // The separator: plain text up to the minutes, when they come next.
@@ -91,10 +91,10 @@ TimeLocale MapTimeLocale(std::string_view timeFormat, std::string_view amPmForma
       const Piece next = PieceAt(format, at);
       at = next.end;
       if (!next.conversion) {
-        between += next.spec;
+        between += next.letter;
         continue;
       }
-      if (next.spec == 'M') result.sTime = between;
+      if (next.letter == 'M') result.sTime = between;
       break;
     }
     break;

@@ -327,8 +327,8 @@ win::LRESULT ListBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win:
       Changed(hwnd, *s, true);
       return 0;
     case win::LB_DIR: {
-      const char* spec = ParamAs<char>(lParam);
-      int last = FillFromFolder(s->model, static_cast<win::UINT>(wParam), spec ? spec : "");
+      const char* fileSpec = ParamAs<char>(lParam);
+      int last = FillFromFolder(s->model, static_cast<win::UINT>(wParam), fileSpec ? fileSpec : "");
       Changed(hwnd, *s, true);
       return last;
     }

@@ -22,9 +22,9 @@ void RefreshListBox(win::HWND hwnd);
 // dropped it is still down, so dragging onto a row and releasing chooses it.
 void MakeDropDownList(win::HWND list, win::HWND combo, void (*done)(win::HWND, int), bool buttonHeld);
 
-// LB_DIR's work: adds the names of a folder that match spec; the index of the last
+// LB_DIR's work: adds the names of a folder that match fileSpec; the index of the last
 // string added, or LB_ERR when the folder cannot be read.
-int FillFromFolder(ListModel& model, win::UINT attrs, const std::string& spec);
+int FillFromFolder(ListModel& model, win::UINT attrs, const std::string& fileSpec);
 
 // The item messages that lists and combo boxes share (LB_GETTEXT and CB_GETLBTEXT and
 // the like): the index in wParam, the buffer or the value in lParam; LB_ERR (CB_ERR)

@@ -1,4 +1,4 @@
-// LB_DIR: a folder's names into a list. The spec is a folder and a pattern list
+// LB_DIR: a folder's names into a list. The argument is a folder and a pattern list
 // ("/home/ann/*.sh", "*.*"); files that match come as their names, folders (with
 // DDL_DIRECTORY) as "[name]" with "[..]" first below the root. Names starting with a dot
 // are hidden unless the pattern asks for them.
@@ -11,15 +11,15 @@
 
 namespace user {
 
-int FillFromFolder(ListModel& model, win::UINT attrs, const std::string& spec) {
-  const size_t slash = spec.rfind('/');
+int FillFromFolder(ListModel& model, win::UINT attrs, const std::string& fileSpec) {
+  const size_t slash = fileSpec.rfind('/');
   std::string folder, pattern;
   if (slash == std::string::npos) {
     folder = win::GetCurrentDirectory();
-    pattern = spec;
+    pattern = fileSpec;
   } else {
-    folder.assign(spec, 0, std::max<size_t>(slash, 1));  // "/x" lies in "/"
-    pattern.assign(spec, slash + 1, std::string::npos);
+    folder.assign(fileSpec, 0, std::max<size_t>(slash, 1));  // "/x" lies in "/"
+    pattern.assign(fileSpec, slash + 1, std::string::npos);
   }
   if (pattern.empty()) pattern = "*";
   auto entries = kernel::ListFolder(folder);
