@@ -77,7 +77,8 @@ std::optional<std::vector<std::string>> SplitExecLine(std::string_view exec) {
   }
   if (quoted) return std::nullopt;
   finish();
-  if (args.empty()) return std::nullopt;
+  // A quoted "" first argument names no program; running it would fail at exec time.
+  if (args.empty() || args.front().empty()) return std::nullopt;
   return args;
 }
 

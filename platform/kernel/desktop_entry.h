@@ -17,7 +17,7 @@ struct DesktopCommand {
 // Splits an Exec value: blanks separate arguments, double quotes group them (inside
 // them a backslash escapes '"', '`', '$' and '\'), "%%" is '%' and every other field
 // code (%f, %U, %i, ...) is dropped, an argument that was only a field code with it.
-// Nothing for an unterminated quote or an empty command.
+// Nothing for an unterminated quote, an empty command or an empty program name.
 std::optional<std::vector<std::string>> SplitExecLine(std::string_view exec);
 
 // The command of an application entry; nothing when the text has no [Desktop Entry]

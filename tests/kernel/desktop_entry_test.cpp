@@ -31,6 +31,8 @@ TEST(DesktopEntry, ExecLineSplitsByQuotingRules) {
   EXPECT_EQ(kernel::SplitExecLine("prog \"unterminated"), std::nullopt);
   EXPECT_EQ(kernel::SplitExecLine("%f %U"), std::nullopt);
   EXPECT_EQ(kernel::SplitExecLine(""), std::nullopt);
+  EXPECT_EQ(kernel::SplitExecLine("\"\" --help"), std::nullopt);
+  EXPECT_EQ(kernel::SplitExecLine("%f \"\""), std::nullopt);
 }
 
 TEST(DesktopEntry, OnlyApplicationEntriesWithExecRun) {
@@ -47,6 +49,7 @@ TEST(DesktopEntry, OnlyApplicationEntriesWithExecRun) {
       "[Desktop Action New]\nType=Application\nExec=edit\n",
       "Type=Application\nExec=edit\n",
       "[Desktop Entry]\nType=Application\nExec=\"broken\n",
+      "[Desktop Entry]\nType=Application\nExec=\"\" --help\n",
       "\x7f" "ELF\x02\x01\x01",
   };
   for (const char* text : refused) EXPECT_FALSE(kernel::ParseDesktopEntry(text)) << text;
