@@ -103,6 +103,7 @@ class Host {
   virtual WindowId CreateWindow(const WindowParams& params) = 0;
   virtual void DestroyWindow(WindowId id) = 0;
   virtual void MoveWindow(WindowId id, int x, int y, int width, int height) = 0;
+  // A window manager may refuse to minimise: the host then reports the window Restored.
   virtual void SetShowState(WindowId id, ShowState state) = 0;
   virtual void SetTitle(WindowId id, const std::string& title) = 0;
   virtual void SetTopmost(WindowId id, bool topmost) = 0;
@@ -113,6 +114,16 @@ class Host {
   virtual void AcceptDrops(WindowId id, bool accept) = 0;
   // Where a window accepts drops, the host asks this whether a drag over it may be taken.
   virtual void SetDropQuery(DropQuery query) { (void)query; }
+
+  // Hands the move of a window with the pointer to the window manager, as a press on a
+  // title bar it drew would, with the left button held at the screen point. True when the
+  // window manager takes it: it then moves the window itself (Moved events follow) until
+  // the button goes up, which arrives as the left button's MouseUp. False when the move is
+  // the program's to make.
+  virtual bool BeginWindowManagerMove(WindowId id, int screenX, int screenY) {
+    (void)id, (void)screenX, (void)screenY;
+    return false;
+  }
 
   virtual void SetCursor(const Image* cursor) = 0;  // null: the default arrow
   // While grabbed, every mouse event goes to the grabbing window, wherever the pointer is.

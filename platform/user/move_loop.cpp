@@ -2,10 +2,24 @@
 // keeps painting and firing timers, leaves the cursor alone, and ends on the release,
 // which it then posts to the window as WM_LBUTTONUP so that the window's own button-up
 // handling sees it.
+//
+// Once the pointer really moves, a top-level window's move is offered to the window
+// manager, as toolkits with their own title bars do: some window managers ignore a
+// program's own moves, and a window manager's move snaps and clamps as the desktop does.
+// The window then goes where the window manager puts it (its Moved events) and the loop
+// only waits for the release. A press and release without moving stays a click.
+#include <cstdlib>
+
 #include "platform/user/user.h"
 #include "platform/user/wm.h"
 
 namespace user {
+
+namespace {
+// How far the pointer goes, in either direction, before the window manager gets the move:
+// a hand's jitter during a click is no move.
+constexpr int kMoveStartDistance = 3;
+}  // namespace
 
 void RunMoveLoop(win::HWND hwnd) {
   Window* w = Find(hwnd);
@@ -17,6 +31,7 @@ void RunMoveLoop(win::HWND hwnd) {
   const win::POINT start = LastCursorPos();
   const win::RECT r0 = w->rect;
   win::POINT release = start;
+  bool handedOver = false;  // the window manager is moving the window
 
   if (down) {
     GrabForLoop(hwnd, true);
@@ -47,13 +62,23 @@ void RunMoveLoop(win::HWND hwnd) {
         if (!Find(hwnd)) break;
         continue;
       }
+      if ((w = Find(hwnd)) == nullptr) break;
       NoteMouseEvent(e);
       release = win::POINT{static_cast<int16_t>(e.screenX), static_cast<int16_t>(e.screenY)};
+      const bool released = e.type == host::EventType::MouseUp && e.button == host::Button::Left;
       const int dx = e.screenX - start.x, dy = e.screenY - start.y;
-      win::MoveWindow(hwnd, r0.left + dx, r0.top + dy, r0.right - r0.left, r0.bottom - r0.top,
-                      win::FALSE);
-      if (!Find(hwnd)) break;
-      if (e.type == host::EventType::MouseUp && e.button == host::Button::Left) break;
+      if (!handedOver && !released && !w->IsChild() &&
+          (std::abs(dx) >= kMoveStartDistance || std::abs(dy) >= kMoveStartDistance)) {
+        GrabForLoop(hwnd, false);
+        handedOver = host.BeginWindowManagerMove(w->hostId, start.x, start.y);
+        if (!handedOver) GrabForLoop(hwnd, true);
+      }
+      if (!handedOver) {
+        win::MoveWindow(hwnd, r0.left + dx, r0.top + dy, r0.right - r0.left,
+                        r0.bottom - r0.top, win::FALSE);
+      }
+      if ((w = Find(hwnd)) == nullptr) break;
+      if (released) break;
     }
     GrabForLoop(hwnd, false);
   }

@@ -112,6 +112,8 @@ HWND CreateWindowEx(LONG exStyle, const char* className, const char* windowName,
     parentWnd->children.push_back(hwnd);
   } else {
     w->owner = parentWnd ? user::TopLevel(parent) : 0;
+    // The windows of a topmost window are topmost too, or they would open beneath it.
+    if (Window* o = Find(w->owner); o && (o->exStyle & WS_EX_TOPMOST)) w->exStyle |= WS_EX_TOPMOST;
     w->surface = std::make_unique<gdi::Surface>(std::max(width, 1), std::max(height, 1),
                                                 gdi::ToPixel(GetSysColor(COLOR_WINDOW)));
     w->hostId = host::Current().CreateWindow(user::HostParams(*w));

@@ -74,6 +74,23 @@ void MoveTopLevelFromHost(Window& w, int x, int y) {
   win::SendMessage(w.hwnd, win::WM_WINDOWPOSCHANGED, 0, token.token());
 }
 
+// A window's owned windows enter and leave the topmost band with it, so a box stays
+// above the window it belongs to.
+void SetTopmostWithOwned(Window& w, bool topmost) {
+  if (topmost) {
+    w.exStyle |= win::WS_EX_TOPMOST;
+  } else {
+    w.exStyle &= ~win::WS_EX_TOPMOST;
+  }
+  host::Current().SetTopmost(w.hostId, topmost);
+  const win::HWND hwnd = w.hwnd;
+  const std::vector<win::HWND> tops = TopLevelOrder();
+  for (win::HWND t : tops) {
+    Window* o = Find(t);
+    if (o && t != hwnd && o->owner == hwnd) SetTopmostWithOwned(*o, topmost);
+  }
+}
+
 void SetWindowRectInternal(win::HWND hwnd, const win::RECT& r, bool repaint) {
   if (Window* w = Find(hwnd)) Reposition(*w, r, repaint, true);
 }
@@ -103,13 +120,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!w) return FALSE;
   if (!(flags & SWP_NOZORDER)) {
     if (!w->IsChild() && (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)) {
-      bool topmost = insertAfter == HWND_TOPMOST;
-      if (topmost) {
-        w->exStyle |= WS_EX_TOPMOST;
-      } else {
-        w->exStyle &= ~WS_EX_TOPMOST;
-      }
-      host::Current().SetTopmost(w->hostId, topmost);
+      user::SetTopmostWithOwned(*w, insertAfter == HWND_TOPMOST);
     } else if (insertAfter == HWND_TOP) {
       BringWindowToTop(hwnd);
     } else if (insertAfter == HWND_BOTTOM && w->IsChild()) {

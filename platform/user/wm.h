@@ -109,6 +109,8 @@ win::HWND FindLocalWindow(const char* className, const char* title);
 }
 namespace user {
 void SetMinimized(Window& w, bool minimized);
+// Puts a top-level window and the windows it owns into the topmost band, or out of it.
+void SetTopmostWithOwned(Window& w, bool topmost);
 }
 namespace user {
 // Presents, then sleeps in the host until an event or the next timer, and handles it.

@@ -61,7 +61,16 @@ void HeadlessHost::MoveWindow(WindowId id, int x, int y, int width, int height) 
 
 void HeadlessHost::SetShowState(WindowId id, ShowState state) {
   auto it = windows_.find(id);
-  if (it != windows_.end()) it->second.state = state;
+  if (it == windows_.end()) return;
+  if (state == ShowState::Minimized && refusesMinimize_) {
+    it->second.state = ShowState::Normal;
+    Event e;
+    e.type = EventType::Restored;
+    e.window = id;
+    Inject(e);
+    return;
+  }
+  it->second.state = state;
 }
 
 void HeadlessHost::SetTitle(WindowId id, const std::string& title) {
@@ -125,6 +134,29 @@ void HeadlessHost::Present(WindowId id, const gdi::Surface& pixels, const gdi::R
 void HeadlessHost::AcceptDrops(WindowId id, bool accept) {
   auto it = windows_.find(id);
   if (it != windows_.end()) it->second.acceptsDrops = accept;
+}
+
+bool HeadlessHost::BeginWindowManagerMove(WindowId id, int screenX, int screenY) {
+  auto it = windows_.find(id);
+  if (!takesMoves_ || it == windows_.end() || !leftDown_) return false;
+  moving_ = id;
+  moveOffsetX_ = screenX - it->second.params.x;
+  moveOffsetY_ = screenY - it->second.params.y;
+  if (grab_ == id) grab_ = 0;  // the window manager's grab replaces the program's
+  return true;
+}
+
+void HeadlessHost::InjectWindowManagerMove(WindowId id, int x, int y) {
+  auto it = windows_.find(id);
+  if (it == windows_.end()) return;
+  it->second.params.x = x;
+  it->second.params.y = y;
+  Event e;
+  e.type = EventType::Moved;
+  e.window = id;
+  e.screenX = x;
+  e.screenY = y;
+  Inject(e);
 }
 
 void HeadlessHost::SetCursor(const Image* cursor) {
@@ -221,6 +253,34 @@ WindowId HeadlessHost::TopWindowAt(int screenX, int screenY) const {
 
 bool HeadlessHost::InjectMouse(EventType type, int screenX, int screenY, Button button,
                                bool shift, bool ctrl) {
+  if (moving_ && windows_.count(moving_)) {
+    // The window manager has the pointer: the window follows it, and the program hears
+    // only of the moves and, at the end, of the release.
+    // Like most, it keeps a window's top on the screen.
+    const int x = screenX - moveOffsetX_, y = std::max(0, screenY - moveOffsetY_);
+    if (type == EventType::MouseMove) {
+      mouseX_ = screenX;
+      mouseY_ = screenY;
+      InjectWindowManagerMove(moving_, x, y);
+      return true;
+    }
+    if (type == EventType::MouseUp && button == Button::Left) {
+      const WindowId id = moving_;
+      moving_ = 0;
+      InjectWindowManagerMove(id, x, y);
+      const WindowParams& p = windows_.at(id).params;
+      Event e;
+      e.type = type;
+      e.window = id;
+      e.screenX = screenX;
+      e.screenY = screenY;
+      e.x = screenX - p.x;
+      e.y = screenY - p.y;
+      e.time = mouseTime_;
+      Inject(e);
+      return true;
+    }
+  }
   WindowId id = grab_ ? grab_ : TopWindowAt(screenX, screenY);
   Event e;
   e.type = type;

@@ -47,6 +47,7 @@ class HeadlessHost : public Host {
   void AcceptDrops(WindowId id, bool accept) override;
   void SetDropQuery(DropQuery query) override { dropQuery_ = query; }
 
+  bool BeginWindowManagerMove(WindowId id, int screenX, int screenY) override;
   void SetCursor(const Image* cursor) override;
   void GrabMouse(WindowId id, bool grab) override;
   void GetMouse(int* screenX, int* screenY, bool* leftDown) const override;
@@ -93,6 +94,17 @@ class HeadlessHost : public Host {
   // to this one.
   void InjectFocus(WindowId id);
   bool InjectDrop(int screenX, int screenY, const std::vector<std::string>& paths);
+  // The window manager moves a window (a keyboard move, Alt+drag, placing it): the host's
+  // window goes there and a Moved event says so, as from a display.
+  void InjectWindowManagerMove(WindowId id, int x, int y);
+  // How the pretend window manager behaves. Taking moves: a move handed to it follows the
+  // pointer (injected mouse moves become Moved events), its top kept on the screen, until
+  // the left button goes up.
+  // Refusing to minimise: a minimised window stays shown and is reported Restored, as a
+  // tiling window manager leaves it.
+  void SetTakesMoves(bool takes) { takesMoves_ = takes; }
+  void SetRefusesMinimize(bool refuses) { refusesMinimize_ = refuses; }
+  WindowId MovingWindow() const { return moving_; }
 
   static constexpr PoolUse kDefaultPool{12, 256};
   void SetWindowSystemPool(std::optional<PoolUse> pool) { pool_ = pool; }
@@ -141,6 +153,10 @@ class HeadlessHost : public Host {
   std::string clipboard_;
   bool heldShift_ = false, heldCtrl_ = false, heldAlt_ = false;
   std::optional<PoolUse> pool_ = kDefaultPool;
+  bool takesMoves_ = false;
+  bool refusesMinimize_ = false;
+  WindowId moving_ = 0;  // the window the pretend window manager is moving
+  int moveOffsetX_ = 0, moveOffsetY_ = 0;  // pointer minus window origin at the start
 };
 
 }  // namespace host

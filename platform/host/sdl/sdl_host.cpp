@@ -119,7 +119,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(int scale, std::string* error) {
 
 SdlHost::~SdlHost() {
   for (auto& [id, w] : windows_) SDL_DestroyWindow(w.sdl);
-  for (auto& [key, c] : cursors_) SDL_FreeCursor(c);
+  cursors_.Clear([](SDL_Cursor* c) { SDL_FreeCursor(c); });
   if (arrow_) SDL_FreeCursor(arrow_);
   if (signalWakeFd.load() == wakeFd_ && wakeFd_ >= 0) {
     for (int sig : kEndSignals) Handle(sig, SIG_DFL);
@@ -183,6 +183,8 @@ WindowId SdlHost::CreateWindow(const WindowParams& p) {
   w.x11 = X11Window::Of(sdl);
   Window& stored = windows_[id] = std::move(w);
   if (stored.x11) stored.x11->SetIconName(p.title);
+  if (const Window* owner = Find(p.owner); owner && owner->x11 && stored.x11)
+    stored.x11->SetTransientFor(*owner->x11);
   return id;
 }
 
@@ -218,9 +220,11 @@ void SdlHost::SetShowState(WindowId id, ShowState state) {
         SDL_HideWindow(w->sdl);
       }
       w->mapAskedAt = 0;
+      w->minimizeAskedAt = 0;
       break;
     case ShowState::Normal:
       if (w->state == ShowState::Minimized) SDL_RestoreWindow(w->sdl);
+      w->minimizeAskedAt = 0;
       Show(*w);
       // Some window managers place a newly mapped window themselves: put it back.
       SDL_SetWindowPosition(w->sdl, map_.ToHostX(w->x), map_.ToHostY(w->y));
@@ -229,6 +233,7 @@ void SdlHost::SetShowState(WindowId id, ShowState state) {
     case ShowState::Minimized:
       if (w->state == ShowState::Hidden) SDL_ShowWindow(w->sdl);
       SDL_MinimizeWindow(w->sdl);
+      NoteMinimizeAsked(*w);
       break;
   }
   w->state = state;
@@ -401,20 +406,19 @@ void SdlHost::SetCursor(const Image* cursor) {
     SDL_SetCursor(arrow_);
     return;
   }
-  const void* key = cursor->argb.data();
-  auto it = cursors_.find(key);
-  if (it == cursors_.end()) {
+  SDL_Cursor* c = cursors_.Find(*cursor);
+  if (!c) {
     // Cursors grow with the windows, block by block.
     const Image big = ScaledImage(*cursor, map_.scale);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint32_t*>(big.argb.data()), big.width, big.height, 32, big.width * 4,
         SDL_PIXELFORMAT_ARGB8888);
-    SDL_Cursor* c = s ? SDL_CreateColorCursor(s, big.hotX, big.hotY) : nullptr;
+    c = s ? SDL_CreateColorCursor(s, big.hotX, big.hotY) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!c) return;
-    it = cursors_.emplace(key, c).first;
+    cursors_.Add(*cursor, c);
   }
-  if (SDL_GetCursor() != it->second) SDL_SetCursor(it->second);
+  if (SDL_GetCursor() != c) SDL_SetCursor(c);
 }
 
 void SdlHost::GrabMouse(WindowId, bool grab) { SDL_CaptureMouse(grab ? SDL_TRUE : SDL_FALSE); }
@@ -513,13 +517,15 @@ bool SdlHost::Translate(const SDL_Event& e, Event* out) {
       return out->window != 0;
     case SDL_SYSWMEVENT:
       NoteDisplayEvent(e);
-      return false;
+      return FollowWmState(e, out);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       out->type = e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp;
       place(e.button.windowID, e.button.x, e.button.y);
       out->time = pressTime_;
       pressTime_ = 0;
+      if (wmMoving_ && e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT)
+        EndWindowManagerMove(true);
       if (e.button.button == SDL_BUTTON_LEFT) out->button = Button::Left;
       else if (e.button.button == SDL_BUTTON_RIGHT) out->button = Button::Right;
       else if (e.button.button == SDL_BUTTON_MIDDLE) out->button = Button::Middle;
@@ -685,10 +691,12 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
     if (remapFirst) wait = remap;
     // Sleep on the display's connection and on our wake-up: one wake-up per timer tick,
     // none at all in between.
+    bool cut = false;
+    wait = WindowManagerWait(wait, &cut);
     pollfd fds[3] = {{x11->ConnectionFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0},
                      {dnd_ ? dnd_->ConnectionFd() : -1, POLLIN, 0}};
     const int ready = poll(fds, 3, wait);
-    if (ready == 0 && remapFirst) continue;  // time to ask for a map again
+    if (ready == 0 && (remapFirst || cut)) continue;  // a map to ask again, or an answer due
     if (ready == 0) return false;  // the timer is due; nothing arrived
     if (ready < 0) continue;       // a signal: its handler has said what it wants
     if (fds[1].revents & POLLIN) {
@@ -742,6 +750,7 @@ bool SdlHost::PollEvent(Event* out) {
       dndReadable_ = false;
     }
   }
+  if (FollowWindowManager(out)) return NoteInput();
   SDL_Event e;
   for (;;) {
     if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {

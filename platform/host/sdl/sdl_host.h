@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/cursor_cache.h"
 #include "platform/host/host.h"
 #include "platform/host/host_scale.h"
 #include "platform/host/press_clock.h"
@@ -47,6 +48,7 @@ class SdlHost : public Host {
   void AcceptDrops(WindowId id, bool accept) override;
   void SetDropQuery(DropQuery query) override { dropQuery_ = query; }
 
+  bool BeginWindowManagerMove(WindowId id, int screenX, int screenY) override;
   void SetCursor(const Image* cursor) override;
   void GrabMouse(WindowId id, bool grab) override;
   void GetMouse(int* screenX, int* screenY, bool* leftDown) const override;
@@ -72,6 +74,7 @@ class SdlHost : public Host {
     std::unique_ptr<X11Window> x11;  // when SDL runs on X11
     bool acceptsDrops = false;
     uint32_t mapAskedAt = 0;  // asked to be mapped then, and not mapped yet; 0: not waiting
+    uint32_t minimizeAskedAt = 0;    // a minimise waits for the window manager's answer
   };
 
   SdlHost() = default;
@@ -98,13 +101,21 @@ class SdlHost : public Host {
   bool EventsMayWait();
   // An event went out to USER: input has not settled yet. True, for the caller to return.
   bool NoteInput();
+  // The window manager's side (sdl_host_wm.cpp): a refused minimise or a changed
+  // minimised state as an event; the end of its move of a window; how long the loop may
+  // sleep before one of those needs a look (*cut when that is sooner than wait).
+  bool FollowWindowManager(Event* out);
+  bool FollowWmState(const SDL_Event& e, Event* out);
+  void NoteMinimizeAsked(Window& w);
+  void EndWindowManagerMove(bool released);
+  int WindowManagerWait(int wait, bool* cut) const;
   // A SIGTERM, SIGINT or SIGHUP caught since the last call, as a session end.
   static bool TakeEndRequest(Event* out);
 
   ScreenMap map_;
   std::vector<Monitor> monitors_;  // on our screen, the primary first
   std::map<WindowId, Window> windows_;
-  std::map<const void*, SDL_Cursor*> cursors_;  // keyed by the picture's pixel buffer
+  CursorCache<SDL_Cursor*> cursors_;
   SDL_Cursor* arrow_ = nullptr;
   uint32_t wakeEvent_ = 0;
   std::vector<std::string> dropPaths_;  // files of the drop under way
@@ -132,6 +143,8 @@ class SdlHost : public Host {
   DropQuery dropQuery_ = nullptr;
   std::unique_ptr<X11ClientSlots> slots_;  // once a window showed the display
   bool slotsLooked_ = false;
+  WindowId wmMoving_ = 0;                // the window manager is moving this window
+  uint32_t moveCheckedAt_ = 0;
 };
 
 }  // namespace host

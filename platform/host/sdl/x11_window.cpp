@@ -143,6 +143,7 @@ bool X11Window::QueryPointer(int* x, int* y, uint32_t* sdlButtons) const {
 bool X11Window::ButtonTime(const void* xevent, uint32_t* serverMs) {
   const auto* e = static_cast<const XEvent*>(xevent);
   if (e->type != ButtonPress && e->type != ButtonRelease) return false;
+  if (e->xany.send_event) return false;  // ours, after a window manager's move: no time
   *serverMs = static_cast<uint32_t>(e->xbutton.time);
   return true;
 }
@@ -155,6 +156,11 @@ bool X11Window::ButtonPlace(const void* xevent, int* rootX, int* rootY, int* x, 
   *x = e->xbutton.x;
   *y = e->xbutton.y;
   return true;
+}
+
+void X11Window::SetTransientFor(const X11Window& owner) {
+  Display* dpy = static_cast<Display*>(display_);
+  XSetTransientForHint(dpy, window_, owner.window_);
 }
 
 void X11Window::OnConnectionLost(void (*handler)()) {

@@ -55,6 +55,30 @@ class X11Window {
   // Where a button press or release happened: on the screen, and in the window it went to.
   static bool ButtonPlace(const void* xevent, int* rootX, int* rootY, int* x, int* y);
 
+  // The window belongs to owner's: the window manager keeps it above and with it.
+  void SetTransientFor(const X11Window& owner);
+
+  // What the window manager really did with the window (x11_wm_state.cpp): minimised
+  // when it says the window is iconic (WM_STATE) or hidden (_NET_WM_STATE_HIDDEN).
+  struct WmState {
+    bool viewable = false;  // mapped and shown on the screen
+    bool iconic = false;
+  };
+  WmState ReadWmState() const;
+  // Whether an XEvent says that one of those two properties of this window changed.
+  bool IsWmStateChange(const void* xevent) const;
+
+  // The window manager's own move (x11_move_resize.cpp): whether it offers it, handing it
+  // the move of this window with the left button held at a root point, calling it off,
+  // and telling the program's toolkit that the button went up (the window manager's grab
+  // kept the release from it).
+  bool WindowManagerMoves() const;
+  void BeginWindowManagerMove(int rootX, int rootY);
+  void CancelWindowManagerMove();
+  void SendLeftRelease(int rootX, int rootY);
+  // The window's outer top-left on the screen, as the X server has it now.
+  bool RootPosition(int* x, int* y) const;
+
   // Runs handler when the connection to the display breaks; Xlib ends the process after.
   static void OnConnectionLost(void (*handler)());
 

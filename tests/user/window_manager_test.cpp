@@ -1,0 +1,171 @@
+// What the window manager does to top-level windows, through the host as a display reports
+// it: moves it makes, a caption drag handed to it, a minimise it refuses, and the boxes
+// of a topmost window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/user/recorder.h"
+
+namespace usertest {
+namespace {
+
+class WindowManager : public UserTest {
+ protected:
+  host::HeadlessHost& Host() { return desk.Host(); }
+  RECT Rect(HWND w) {
+    RECT r;
+    GetWindowRect(w, &r);
+    return r;
+  }
+};
+
+TEST_F(WindowManager, ItsMovesReachTheWindowRectAndClicksLandThere) {
+  HWND w = Top(10, 10, 102, 52);
+  desk.PumpUntilIdle();
+  Host().InjectWindowManagerMove(user::HostWindow(w), 300, 200);
+  desk.PumpUntilIdle();
+  EXPECT_EQ(Rect(w), (RECT{300, 200, 402, 252}));
+  EXPECT_EQ(Log().Of(WM_MOVE, w).back().pt(), (POINT{301, 201})) << "the client origin";
+  // A click where the window now is reaches it, at the right client point; one where it
+  // was reaches nothing.
+  Log().Clear();
+  Host().InjectMouse(host::EventType::MouseDown, 311, 221);
+  Host().InjectMouse(host::EventType::MouseUp, 311, 221);
+  Host().InjectMouse(host::EventType::MouseDown, 20, 20);
+  desk.PumpUntilIdle();
+  auto downs = Log().Of(WM_LBUTTONDOWN, w);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].pt(), (POINT{10, 20}));
+}
+
+TEST_F(WindowManager, MovesWhileMinimisedKeepTheNormalRectangleAfterTheRestore) {
+  HWND w = Top(10, 10, 102, 52);
+  desk.PumpUntilIdle();
+  ShowWindow(w, SW_MINIMIZE);
+  Host().InjectWindowManagerMove(user::HostWindow(w), 50, 60);
+  host::Event restored;
+  restored.type = host::EventType::Restored;
+  restored.window = user::HostWindow(w);
+  Host().Inject(restored);
+  desk.PumpUntilIdle();
+  EXPECT_FALSE(IsIconic(w));
+  EXPECT_EQ(Rect(w), (RECT{50, 60, 152, 112}));
+}
+
+// A frame that starts the system move from its button-down, as the styled caption does.
+class HandedOverDrag : public WindowManager {
+ protected:
+  void SetUp() override {
+    WindowManager::SetUp();
+    Log().react = [](HWND hwnd, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+      if (msg != WM_LBUTTONDOWN) return false;
+      SendMessage(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+      return true;
+    };
+    Host().SetTakesMoves(true);
+    w = Top(100, 100, 102, 52);
+    desk.PumpUntilIdle();
+  }
+  void Mouse(host::EventType type, int sx, int sy) { Host().InjectMouse(type, sx, sy); }
+  HWND w = 0;
+};
+
+TEST_F(HandedOverDrag, TheWindowGoesWhereTheWindowManagerPutsItAndSeesTheRelease) {
+  Mouse(host::EventType::MouseDown, 111, 111);
+  Mouse(host::EventType::MouseMove, 113, 111);  // jitter: still the program's
+  Mouse(host::EventType::MouseMove, 131, 141);  // now the window manager's
+  int steps = 0;
+  desk.SetIdleHook([&] {
+    if (++steps == 1) {
+      EXPECT_EQ(Host().MovingWindow(), user::HostWindow(w));
+      EXPECT_EQ(Host().GrabbingWindow(), 0u) << "the program let go of the pointer";
+      // The pointer goes up by 106: the window manager stops the window's top at 0.
+      Mouse(host::EventType::MouseMove, 161, 5);
+      Mouse(host::EventType::MouseUp, 161, 5);
+    }
+  });
+  desk.PumpUntilIdle();
+  EXPECT_EQ(Host().MovingWindow(), 0u);
+  // The grip is kept from the press: 9 and 11 from the corner the jitter had moved.
+  EXPECT_EQ(Rect(w), (RECT{152, 0, 254, 52})) << "where the window manager put it";
+  auto ups = Log().Of(WM_LBUTTONUP, w);
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].pt(), (POINT{8, 4})) << "the release, in the window's final place";
+}
+
+TEST_F(HandedOverDrag, AClickOrAJitterIsNoMove) {
+  struct Case {
+    int dx, dy;
+  } cases[] = {{0, 0}, {2, -2}, {-2, 1}};
+  for (const Case& c : cases) {
+    Log().Clear();
+    Mouse(host::EventType::MouseDown, 111, 111);
+    Mouse(host::EventType::MouseMove, 111 + c.dx, 111 + c.dy);
+    Mouse(host::EventType::MouseUp, 111 + c.dx, 111 + c.dy);
+    desk.PumpUntilIdle();
+    EXPECT_EQ(Host().MovingWindow(), 0u) << c.dx << "," << c.dy;
+    // Short of the window manager, the loop moves the window itself, as before.
+    EXPECT_EQ(Rect(w), (RECT{static_cast<int16_t>(100 + c.dx), static_cast<int16_t>(100 + c.dy),
+                             static_cast<int16_t>(202 + c.dx), static_cast<int16_t>(152 + c.dy)}));
+    EXPECT_EQ(Log().Of(WM_LBUTTONUP, w).size(), 1u);
+    MoveWindow(w, 100, 100, 102, 52, FALSE);
+  }
+}
+
+TEST_F(WindowManager, ARefusedMinimiseLeavesANormalWindowThatAnswers) {
+  Host().SetRefusesMinimize(true);
+  HWND w = Top(10, 10, 102, 52);
+  desk.PumpUntilIdle();
+  Log().Clear();
+  ShowWindow(w, SW_MINIMIZE);
+  desk.PumpUntilIdle();
+  EXPECT_FALSE(IsIconic(w));
+  EXPECT_EQ(Log().Of(WM_PAINT, w).size(), 1u) << "repainted once on the way back";
+  EXPECT_EQ(Host().Window(user::HostWindow(w))->state, host::ShowState::Normal);
+  // It went through the restore a window manager's own restore takes.
+  auto sizes = Log().Of(WM_SIZE, w);
+  ASSERT_GE(sizes.size(), 2u);
+  EXPECT_EQ(sizes[sizes.size() - 2].wParam, SIZE_MINIMIZED);
+  EXPECT_EQ(sizes.back().wParam, SIZE_RESTORED);
+  EXPECT_EQ(sizes.back().pt(), (POINT{100, 50}));
+  Log().Clear();
+  desk.Click(w, 5, 5);
+  EXPECT_EQ(Log().Of(WM_LBUTTONDOWN, w).size(), 1u);
+}
+
+TEST_F(WindowManager, TheBoxesOfATopmostWindowAreTopmostAndStackAboveIt) {
+  HWND owner = Top(0, 0, 200, 100);
+  HWND other = Top(50, 50, 100, 100, WS_POPUP | WS_VISIBLE | WS_BORDER, "Other");
+  SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  HWND box = CreateWindow("Plain", "Box", WS_POPUP | WS_VISIBLE | WS_BORDER, 20, 20, 80, 40,
+                          owner, 0, 1, nullptr);
+  desk.PumpUntilIdle();
+  const auto* hostBox = desk.HostState(box);
+  EXPECT_TRUE(hostBox->params.topmost);
+  EXPECT_EQ(hostBox->params.owner, user::HostWindow(owner));
+  auto order = Host().Windows();
+  auto at = [&](HWND h) {
+    return std::find(order.begin(), order.end(), user::HostWindow(h)) - order.begin();
+  };
+  EXPECT_LT(at(box), at(owner));
+  EXPECT_LT(at(owner), at(other));
+
+  // They leave the band together, and come back together.
+  SetWindowPos(owner, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  EXPECT_FALSE(desk.HostState(box)->params.topmost);
+  SetWindowPos(owner, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  EXPECT_TRUE(desk.HostState(box)->params.topmost);
+  EXPECT_FALSE(desk.HostState(other)->params.topmost) << "a window it does not own stays";
+}
+
+TEST_F(WindowManager, TheBoxOfANormalWindowIsNotTopmost) {
+  HWND owner = Top(0, 0, 200, 100);
+  HWND box = CreateWindow("Plain", "Box", WS_POPUP | WS_VISIBLE | WS_BORDER, 20, 20, 80, 40,
+                          owner, 0, 1, nullptr);
+  EXPECT_FALSE(desk.HostState(box)->params.topmost);
+  EXPECT_EQ(desk.HostState(box)->params.owner, user::HostWindow(owner));
+}
+
+}  // namespace
+}  // namespace usertest
