@@ -8,6 +8,9 @@ BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfi
 # dbus-x11: the bus autolauncher a plain X session has, so the desktop suite sees that the
 # dashboard starts no bus.
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex xclip dbus-x11 xsettingsd python3
+# The desktop suite's other window managers, and the X cursor read back by its probe.
+DESK_PKGS  += icewm i3-wm
+BUILD_PKGS += libxfixes-dev
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
 # The native Windows program, cross-built with mingw-w64 and tested under Wine.
 WIN_BUILD  ?= build-windows

@@ -6,10 +6,10 @@
 # waits for the state it needs (the program idle after its input, a window shown and
 # still, a pixel of its colour), so a machine under load only makes a scenario slower.
 
-# start_desktop WxH [XVFB_OPTION...]: a private Xvfb and openbox, private config and
-# runtime folders.
+# start_desktop WxH [XVFB_OPTION...]: a private Xvfb and a window manager (openbox, or
+# the one DESKTOP_WM names: icewm, i3), private config and runtime folders.
 start_desktop() {
-  local size=${1:-640x480}
+  local size=${1:-640x480} wm=${DESKTOP_WM:-openbox}
   shift || true
   WORK=$(mktemp -d /tmp/trelvio-desktop.XXXXXX)
   export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
@@ -23,7 +23,13 @@ start_desktop() {
   wait_for 30 test -s "$WORK/display"
   export DISPLAY=:$(cat "$WORK/display")
   wait_for 30 xprop -root _NET_SUPPORTING_WM_CHECK
-  start_wm
+  if [ "$wm" = openbox ]; then
+    start_wm
+  else
+    start_window_manager "$wm"
+    WM_PID=$!
+    wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  fi
   wait_wm_managing
   SHOTS=0
 }
@@ -66,6 +72,19 @@ wait_wm_managing() {
   kill "$probe" 2>/dev/null
   wait "$probe" 2>/dev/null
   wait_for 30 bash -c '! xprop -root _NET_CLIENT_LIST | grep -q "window id # 0x"'
+}
+
+# start_window_manager NAME: in the background, its output in $WORK/NAME.log.
+start_window_manager() {
+  case $1 in
+    openbox) openbox --sm-disable >"$WORK/openbox.log" 2>&1 & ;;
+    icewm) icewm >"$WORK/icewm.log" 2>&1 & ;;
+    i3)
+      # Its own configuration, without a bar or the first-start wizard.
+      printf 'font pango:monospace 8\nfocus_follows_mouse no\n' >"$WORK/i3.config"
+      i3 -c "$WORK/i3.config" >"$WORK/i3.log" 2>&1 & ;;
+    *) echo "start_desktop: unknown window manager $1" >&2; return 1 ;;
+  esac
 }
 
 stop_desktop() {
@@ -323,5 +342,46 @@ wait_eq() {
       return 1
     fi
     sleep 0.05
+  done
+}
+
+# wait_position WIN "X Y" [SECONDS]: until the window's outer top-left is there, and the
+# program has taken in the news of it.
+wait_position() { wait_eq "$2" "${3:-30}" position "$1" && settle; }
+position() { geometry "$1" | cut -d' ' -f1,2; }
+
+# alt_drag X0 Y0 X1 Y1: the window manager's own move, a drag with Alt held.
+alt_drag() {
+  xdotool mousemove "$1" "$2" sleep 0.1 keydown alt sleep 0.1 mousedown 1 sleep 0.1
+  local i
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $(( $1 + ($3 - $1) * i / 8 )) $(( $2 + ($4 - $2) * i / 8 )) sleep 0.05
+  done
+  xdotool mouseup 1 sleep 0.1 keyup alt
+  sleep 0.3
+}
+
+# ini_value KEY: the value of KEY in the dashboard's settings file.
+ini_value() {
+  sed -n "s/^$1=//p" "$XDG_CONFIG_HOME/trelvio/trelvio.ini" 2>/dev/null | tr -d '\r' | head -1
+}
+
+# wait_window_gone WIN [SECONDS]: until the window is unmapped or destroyed.
+wait_window_gone() { wait_for "${2:-30}" bash -c "! xwininfo -id '$1' | grep -q IsViewable"; }
+
+# region_sum X Y W H: a checksum of a part of the last screenshot.
+region_sum() {
+  convert "$LAST_SHOT" -crop "${3}x${4}+${1}+${2}" +repage rgb:- 2>/dev/null | md5sum | cut -c1-32
+}
+
+# click_until X Y SECONDS COMMAND...: clicks once a second, for a window that takes clicks
+# only once it has caught up with the window manager, until the command succeeds.
+click_until() {
+  local x=$1 y=$2 secs=$3; shift 3
+  local end=$(( $(date +%s%N) / 1000000 + secs * 1000 ))
+  while :; do
+    click "$x" "$y"
+    wait_for 1 "$@" && return 0
+    [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ] && return 1
   done
 }

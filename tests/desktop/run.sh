@@ -5,14 +5,14 @@
 set -u
 BUILD=$(readlink -f "${1:-build}")
 HERE=$(cd "$(dirname "$0")" && pwd)
-export TRELVIO=$BUILD/trelvio XDND_DROP=$BUILD/tests/desktop/xdnd_drop
+export TRELVIO=$BUILD/trelvio XDND_DROP=$BUILD/tests/desktop/xdnd_drop CURSOR_PROBE=$BUILD/tests/desktop/cursor_probe
 export X_CLIENTS=$BUILD/tests/desktop/x_clients
 export OUT=$BUILD/desktop-output RESULTS
 if [ ! -x "$TRELVIO" ]; then
   echo "desktop suite: $TRELVIO is not built"
   exit 1
 fi
-for tool in Xvfb openbox xdotool xprop xwininfo import convert xclip; do
+for tool in Xvfb openbox icewm i3 xdotool xprop xwininfo import convert xclip; do
   command -v $tool >/dev/null || { echo "desktop suite: $tool is missing"; exit 1; }
 done
 rm -rf "$OUT"
