@@ -5,6 +5,7 @@ moved_by_the_window_manager() {
   local wm=$1
   DESKTOP_WM=$wm start_desktop 800x600
   check "$wm: the dashboard opens" start_trelvio
+  [ -n "$WIN" ] || { stop_desktop; APP_PID=; return; }
   xdotool windowmove "$WIN" 100 150
   check "$wm: the window manager moved it" wait_position "$WIN" "100 150"
   # The maximise button at client (303, 4), 11 x 11.

@@ -14,6 +14,7 @@ cursor_is() {  # cursor_is "XHOT YHOT": polls the X server's cursor
 run() {
   start_desktop 640x480
   check "the dashboard opens" start_trelvio
+  [ -n "$WIN" ] || return  # nothing to drive
   xdotool mousemove 300 100
   check "the pointing hand over the dashboard" cursor_is "5 0"
   local i

@@ -3,6 +3,7 @@
 run() {
   start_desktop 640x480
   check "the dashboard opens" start_trelvio
+  [ -n "$WIN" ] || return  # nothing to drive
   click $((259 + 1 + 308)) $((40 + 1 + 9))                       # tall
   check "tall" wait_geometry "$WIN" "259 40 322 182"
   click $((259 + 1 + 12)) $((40 + 1 + 115))                      # "Always on Top"

@@ -18,6 +18,7 @@ tall() { [ "$(geometry "$WIN")" = "$1 $2 322 182" ]; }  # tall X Y
 run() {
   DESKTOP_WM=i3 start_desktop 800x600
   check "the dashboard opens under i3" start_trelvio
+  [ -n "$WIN" ] || return  # nothing to drive
   read -r x y w h <<<"$(geometry "$WIN")"
   # The minimise button at client (290, 4).
   click $((x + 1 + 295)) $((y + 1 + 9))
@@ -32,6 +33,7 @@ run() {
 
   sed -i 's/^Minimized=.*/Minimized=1/; s/^Size=.*/Size=0/' "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "started again with Minimized=1" start_trelvio
+  [ -n "$WIN" ] || return  # nothing to drive
   read -r x y w h <<<"$(geometry "$WIN")"
   # The first tick minimises it; i3 says no.
   check "it answers clicks" click_until $((x + 1 + 308)) $((y + 1 + 9)) 10 tall "$x" "$y"
