@@ -78,7 +78,11 @@ wait_wm_managing() {
 start_window_manager() {
   case $1 in
     openbox) openbox --sm-disable >"$WORK/openbox.log" 2>&1 & ;;
-    icewm) icewm >"$WORK/icewm.log" 2>&1 & ;;
+    icewm)
+      # Without its task bar, whose clock and meters would keep the desktop from settling.
+      mkdir -p "$HOME/.icewm"
+      printf 'ShowTaskBar=0\n' >"$HOME/.icewm/preferences"
+      icewm >"$WORK/icewm.log" 2>&1 & ;;
     i3)
       # Its own configuration, without a bar or the first-start wizard.
       printf 'font pango:monospace 8\nfocus_follows_mouse no\n' >"$WORK/i3.config"
