@@ -145,6 +145,7 @@ class SdlHost : public Host {
   bool slotsLooked_ = false;
   WindowId wmMoving_ = 0;                // the window manager is moving this window
   uint32_t moveCheckedAt_ = 0;
+  bool moveGrabEnded_ = false;           // its grab has ended: look at the button now
 };
 
 }  // namespace host

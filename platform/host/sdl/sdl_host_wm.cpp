@@ -12,9 +12,11 @@ namespace host {
 namespace {
 // How long a window manager has to answer a minimise before its silence counts as a no.
 constexpr uint32_t kMinimizeAnswerMs = 500;
-// How often the pointer is looked at while the window manager moves a window: its grab
-// keeps the release from us.
-constexpr uint32_t kMovePollMs = 20;
+// While the window manager moves a window its grab keeps the release from us. The end of
+// its grab is told by a crossing event, where the pointer is over the window then; the
+// pointer is also looked at this often, for a grab that ends elsewhere. Seldom enough that
+// a held drag leaves the program and the server idle most of the time.
+constexpr uint32_t kMovePollMs = 250;
 }  // namespace
 
 bool SdlHost::BeginWindowManagerMove(WindowId id, int screenX, int screenY) {
@@ -23,6 +25,7 @@ bool SdlHost::BeginWindowManagerMove(WindowId id, int screenX, int screenY) {
   SDL_CaptureMouse(SDL_FALSE);
   w->x11->BeginWindowManagerMove(map_.ToHostX(screenX), map_.ToHostY(screenY));
   wmMoving_ = id;
+  moveGrabEnded_ = false;
   moveCheckedAt_ = SDL_GetTicks();
   return true;
 }
@@ -46,7 +49,8 @@ void SdlHost::EndWindowManagerMove(bool released) {
 
 bool SdlHost::FollowWindowManager(Event* out) {
   const uint32_t now = SDL_GetTicks();
-  if (wmMoving_ && now - moveCheckedAt_ >= kMovePollMs) {
+  if (wmMoving_ && (moveGrabEnded_ || now - moveCheckedAt_ >= kMovePollMs)) {
+    moveGrabEnded_ = false;
     moveCheckedAt_ = now;
     Window* w = Find(wmMoving_);
     int x = 0, y = 0;
@@ -77,7 +81,10 @@ bool SdlHost::FollowWindowManager(Event* out) {
 int SdlHost::WindowManagerWait(int wait, bool* cut) const {
   const uint32_t now = SDL_GetTicks();
   int limit = -1;
-  if (wmMoving_) limit = static_cast<int>(kMovePollMs);
+  if (wmMoving_) {
+    const uint32_t spent = now - moveCheckedAt_;
+    limit = moveGrabEnded_ || spent >= kMovePollMs ? 0 : static_cast<int>(kMovePollMs - spent);
+  }
   for (const auto& [id, w] : windows_) {
     if (!w.minimizeAskedAt) continue;
     const uint32_t spent = now - w.minimizeAskedAt;
@@ -91,6 +98,10 @@ int SdlHost::WindowManagerWait(int wait, bool* cut) const {
 bool SdlHost::FollowWmState(const SDL_Event& e, Event* out) {
   if (!e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
   const void* xevent = &e.syswm.msg->msg.x11.event;
+  if (wmMoving_) {
+    const Window* moving = Find(wmMoving_);
+    if (moving && moving->x11 && moving->x11->IsGrabEnd(xevent)) moveGrabEnded_ = true;
+  }
   for (auto& [id, w] : windows_) {
     if (!w.x11 || !w.x11->IsWmStateChange(xevent)) continue;
     if (w.state == ShowState::Hidden) return false;

@@ -86,6 +86,12 @@ void X11Window::SendLeftRelease(int rootX, int rootY) {
   XFlush(dpy);
 }
 
+bool X11Window::IsGrabEnd(const void* xevent) const {
+  const auto* e = static_cast<const XEvent*>(xevent);
+  return (e->type == EnterNotify || e->type == LeaveNotify) &&
+         e->xcrossing.window == window_ && e->xcrossing.mode == NotifyUngrab;
+}
+
 bool X11Window::RootPosition(int* x, int* y) const {
   Display* dpy = static_cast<Display*>(display_);
   ::Window child = 0;

@@ -76,6 +76,9 @@ class X11Window {
   void BeginWindowManagerMove(int rootX, int rootY);
   void CancelWindowManagerMove();
   void SendLeftRelease(int rootX, int rootY);
+  // Whether an XEvent is the crossing into or out of this window that the server sends
+  // when another client's pointer grab ends, as the window manager's does with its move.
+  bool IsGrabEnd(const void* xevent) const;
   // The window's outer top-left on the screen, as the X server has it now.
   bool RootPosition(int* x, int* y) const;
 
