@@ -7,7 +7,7 @@
 # still, a pixel of its colour), so a machine under load only makes a scenario slower.
 
 # start_desktop WxH [XVFB_OPTION...]: a private Xvfb and a window manager (openbox, or
-# the one DESKTOP_WM names: icewm, i3), private config and runtime folders.
+# the one DESKTOP_WM names: icewm, i3, fixed, fixed-silent), private config and runtime folders.
 start_desktop() {
   local size=${1:-640x480} wm=${DESKTOP_WM:-openbox}
   shift || true
@@ -87,6 +87,8 @@ start_window_manager() {
       # Its own configuration, without a bar or the first-start wizard.
       printf 'font pango:monospace 8\nfocus_follows_mouse no\n' >"$WORK/i3.config"
       i3 -c "$WORK/i3.config" >"$WORK/i3.log" 2>&1 & ;;
+    fixed) "$FIXED_WM" >"$WORK/fixed_wm.log" 2>&1 & ;;  # refuses every move
+    fixed-silent) "$FIXED_WM" --silent >"$WORK/fixed_wm.log" 2>&1 & ;;  # without a word
     *) echo "start_desktop: unknown window manager $1" >&2; return 1 ;;
   esac
 }

@@ -6,7 +6,7 @@ set -u
 BUILD=$(readlink -f "${1:-build}")
 HERE=$(cd "$(dirname "$0")" && pwd)
 export TRELVIO=$BUILD/trelvio XDND_DROP=$BUILD/tests/desktop/xdnd_drop CURSOR_PROBE=$BUILD/tests/desktop/cursor_probe
-export X_CLIENTS=$BUILD/tests/desktop/x_clients
+export X_CLIENTS=$BUILD/tests/desktop/x_clients FIXED_WM=$BUILD/tests/desktop/fixed_wm
 export OUT=$BUILD/desktop-output RESULTS
 if [ ! -x "$TRELVIO" ]; then
   echo "desktop suite: $TRELVIO is not built"

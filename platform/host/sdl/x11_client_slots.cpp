@@ -43,7 +43,7 @@ std::unique_ptr<X11ClientSlots> X11ClientSlots::Of(SDL_Window* window) {
   // The first count is waited for, at start-up; the host then looks for events the wait
   // may have read off the connection.
   slots->Ask(SDL_GetTicks());
-  slots->Take(true);
+  slots->Take();
   return slots;
 }
 
@@ -55,33 +55,29 @@ void X11ClientSlots::Ask(uint32_t nowMs) {
   askedAt_ = nowMs;
 }
 
-void X11ClientSlots::Take(bool wait) {
+void X11ClientSlots::Take() {
   if (!asking_) return;
   auto* c = static_cast<xcb_connection_t*>(connection_);
-  void* reply = nullptr;
   xcb_generic_error_t* error = nullptr;
-  if (wait) {
-    reply = xcb_res_query_clients_reply(c, xcb_res_query_clients_cookie_t{asked_}, &error);
-  } else if (!xcb_poll_for_reply(c, asked_, &reply, &error)) {
-    return;  // not here yet
-  }
+  xcb_res_query_clients_reply_t* reply =
+      xcb_res_query_clients_reply(c, xcb_res_query_clients_cookie_t{asked_}, &error);
   asking_ = false;
-  if (reply) used_ = static_cast<xcb_res_query_clients_reply_t*>(reply)->num_clients;
+  if (reply) used_ = reply->num_clients;
   std::free(reply);
   std::free(error);
 }
 
 std::optional<PoolUse> X11ClientSlots::Count(uint32_t nowMs, bool* waited) {
   if (!available_) return std::nullopt;
-  Take(false);
-  if (stale_) {
+  // Activity counts for the call after it only, so the program's own start (its map and
+  // first paints) is no reason for a count once it sleeps.
+  const bool due = stale_ || (displayActive_ && nowMs - askedAt_ >= kRecountMs);
+  displayActive_ = false;
+  if (due) {
     stale_ = false;
-    Take(true);  // an older count still under way
     Ask(nowMs);
-    Take(true);
+    Take();
     *waited = true;
-  } else if (!asking_ && nowMs - askedAt_ >= kRecountMs) {
-    Ask(nowMs);
   }
   return PoolUse{used_, limit_};
 }
@@ -89,6 +85,9 @@ std::optional<PoolUse> X11ClientSlots::Count(uint32_t nowMs, bool* waited) {
 void X11ClientSlots::Note(const void* xevent) {
   if (!available_) return;
   const auto* e = static_cast<const XEvent*>(xevent);
+  // The program's own property changes (a minimised window's icon title each second) are
+  // no news of the desktop.
+  if (e->type != PropertyNotify || e->xproperty.window == root_) displayActive_ = true;
   switch (e->type) {
     case CreateNotify:
       if (e->xcreatewindow.parent == root_) stale_ = true;

@@ -3,12 +3,12 @@
 // the server states in every connection's resource-id mask. When they run out, no new
 // program can open a window.
 //
-// Counted again when the root window's children change (a program opening or closing its
-// windows; those events come on the connection the program already waits on), at the next
-// call, which then waits for the answer: the desktop is busy anyway. Otherwise every
-// kRecountMs, for clients without windows: that request goes out without waiting, its reply
-// is read off the connection with the events and taken at a later call. So an idle second
-// never blocks on a round trip.
+// Counted again, at the next call, when the root window's children change (a program
+// opening or closing its windows; those events come on the connection the program already
+// waits on), and for clients without windows at most every kRecountMs, at a call after
+// which the display sent the program anything since the call before. Each count waits for its answer: it only happens when the
+// desktop is busy anyway. On a desktop where nothing happens nothing is asked, since a
+// reply that came after the program went to sleep would wake it a second time.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +33,7 @@ class X11ClientSlots {
   // read off the connection meanwhile are in Xlib's hands, not on the connection.
   std::optional<PoolUse> Count(uint32_t nowMs, bool* waited);
   // An event read from the display (an XEvent): a child of the root window made,
-  // destroyed or reparented makes the count stale.
+  // destroyed or reparented makes the count stale; any event lets the periodic count run.
   void Note(const void* xevent);
 
   // The client limit a resource-id mask means: the server gives each client an equal
@@ -43,8 +43,8 @@ class X11ClientSlots {
  private:
   X11ClientSlots() = default;
   void Ask(uint32_t nowMs);
-  // Takes the reply to the count under way: waiting for it, or only when it is there.
-  void Take(bool wait);
+  // Waits for the reply to the count under way.
+  void Take();
 
   void* connection_ = nullptr;  // the display's XCB connection
   unsigned long root_ = 0;
@@ -52,6 +52,7 @@ class X11ClientSlots {
   uint64_t limit_ = 0;
   uint64_t used_ = 0;
   bool stale_ = false;
+  bool displayActive_ = false;  // an event came since the last call
   bool asking_ = false;     // a request is under way
   unsigned asked_ = 0;      // its sequence number
   uint32_t askedAt_ = 0;
