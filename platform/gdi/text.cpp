@@ -1,4 +1,5 @@
 // TextOut and text measurement.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -55,27 +56,35 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     x = dc->state.position.x;
     y = dc->state.position.y;
   }
-  const std::vector<char32_t>& chars = gdi::Characters(text, count);
-  const int cx = gdi::Extent(*font, chars);
   const UINT horizontal = align & 6, vertical = align & 24;
-  int left = x;
-  if (horizontal == TA_CENTER) left = x - cx / 2;
-  else if (horizontal == TA_RIGHT) left = x - cx;
   int top = y;
   if (vertical == TA_BASELINE) top = y - m.ascent;
   else if (vertical == TA_BOTTOM) top = y - m.height;
+  // Glyphs may reach past their cell: the clip tests allow a cell's size more.
+  const int reach = m.height + m.maxCharWidth;
+  gdi::Canvas canvas = dc->MakeCanvas();
+  if (!updateCp) {
+    // A text whose rows lie wholly outside what may be drawn (a paint of another part of
+    // the window) is not even decoded.
+    if (!canvas.surface || count == 0) return TRUE;
+    const int rowTop = dc->SurfaceY(top);
+    if (!gdi::Meets(canvas, INT16_MIN, rowTop - reach, INT16_MAX, rowTop + m.height + reach))
+      return TRUE;
+  }
+  const std::vector<char32_t>& chars = gdi::Characters(text, count);
+  const int cx = gdi::Extent(*font, chars);
+  int left = x;
+  if (horizontal == TA_CENTER) left = x - cx / 2;
+  else if (horizontal == TA_RIGHT) left = x - cx;
   if (updateCp && horizontal != TA_CENTER) {
     const int next = horizontal == TA_RIGHT ? x - cx : x + cx;
     dc->state.position.x = static_cast<int16_t>(next);
   }
 
-  gdi::Canvas canvas = dc->MakeCanvas();
   if (!canvas.surface || count == 0) return TRUE;
   const int sx = dc->SurfaceX(left), sy = dc->SurfaceY(top);
   const int baseline = sy + m.ascent;
-  // A text wholly outside what may be drawn (a paint of another part of the window) costs
-  // no glyph lookups. Glyphs may reach past their cell: the test allows a cell's size more.
-  const int reach = m.height + m.maxCharWidth;
+  // Nor is one beside it drawn.
   if (!gdi::Meets(canvas, sx - reach, sy - reach, sx + cx + reach, sy + m.height + reach))
     return TRUE;
   if (dc->state.bkMode == OPAQUE) {

@@ -133,6 +133,7 @@ TEST(ObjectReuse, ATextCutByTheClipDrawsWhatFallsInside) {
       {0, 16, 120, 17},  // one row through it
       {59, 12, 61, 14},  // a few pixels in its middle
       {0, 0, 120, 9},    // just above it
+      {0, 22, 120, 30},  // below it, with its descenders
   };
   for (const win::RECT& box : boxes) {
     Window cut(120, 30, 0xFFFFFF);
