@@ -1,9 +1,11 @@
 // What goes into a PutImage request: a rectangle's rows packed tight, and rectangles too
-// tall for one request cut into bands of whole rows.
+// tall for one request cut into bands of whole rows; what of a repainted part differs from
+// what the window already shows.
 #include "platform/host/sdl/x11_upload.h"
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +62,38 @@ TEST(X11UploadTest, CopyIntoPutsTheRectangleAtItsScaledPlaceAndTouchesNothingEls
     std::vector<uint32_t> dst(static_cast<size_t>(4 * c.scale) * 3 * c.scale, kUntouched);
     X11Upload::CopyInto(s, c.r, c.scale, dst.data(), 4 * c.scale);
     EXPECT_EQ(dst, c.want) << "scale " << c.scale;
+  }
+}
+
+TEST(X11UploadTest, ChangedIsTheBoxOfThePixelsThatDifferWithinTheRectangle) {
+  // The window's picture as a copy of ours at each scale, then some pixels changed in ours.
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> changed;  // pixels of ours given a new value
+    PixelRect r;
+    PixelRect want;
+  } cases[] = {
+      {"nothing changed", {}, {1, 1, 6, 4}, {1, 1, 0, 0}},
+      {"one pixel", {{4, 2}}, {1, 1, 6, 4}, {4, 2, 1, 1}},
+      {"two apart: their box", {{2, 1}, {5, 4}}, {1, 1, 6, 4}, {2, 1, 4, 4}},
+      {"the rectangle's corners", {{1, 1}, {6, 4}}, {1, 1, 6, 4}, {1, 1, 6, 4}},
+      {"changes outside it are not its business", {{0, 0}, {7, 5}}, {1, 1, 6, 4}, {1, 1, 0, 0}},
+  };
+  for (int scale : {1, 3}) {
+    for (const Case& c : cases) {
+      gdi::Surface ours = Numbered(8, 6);
+      const int width = 8 * scale;
+      std::vector<uint32_t> theirs(static_cast<size_t>(width) * 6 * scale);
+      X11Upload::CopyInto(ours, {0, 0, 8, 6}, scale, theirs.data(), width);
+      for (auto [x, y] : c.changed) ours.At(x, y) = 0xFFFFFFu;
+      const PixelRect got = X11Upload::Changed(ours, c.r, scale, theirs.data(), width);
+      EXPECT_EQ(got.w == 0 || got.h == 0, c.want.w == 0) << c.what << " at scale " << scale;
+      if (c.want.w == 0) continue;
+      EXPECT_EQ(got.x, c.want.x) << c.what << " at scale " << scale;
+      EXPECT_EQ(got.y, c.want.y) << c.what << " at scale " << scale;
+      EXPECT_EQ(got.w, c.want.w) << c.what << " at scale " << scale;
+      EXPECT_EQ(got.h, c.want.h) << c.what << " at scale " << scale;
+    }
   }
 }
 

@@ -317,12 +317,13 @@ void SdlHost::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region& d
     X11Upload::Gather(dirty, width, height, rects);
   }
   if (rects.empty()) return;
+  const bool fresh = w.fullUpload;
   w.fullUpload = false;
   if (w.x11 && w.x11->TakesOurPixels()) {
     // What was drawn this tick goes up as it is: the painted parts are all that can have
     // changed, and the rows outside them are never looked at.
     X11Upload::Merge(rects);
-    w.x11->Put(pixels, rects, map_.scale);
+    w.x11->Put(pixels, rects, map_.scale, fresh);
     // While it waits to write, the library reads whatever the server has sent, into a
     // queue that waiting on the connection can't see: one look moves it to where SDL finds
     // it, and the loop need not look again until something arrives or goes out.

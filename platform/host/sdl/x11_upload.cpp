@@ -103,8 +103,40 @@ void X11Upload::CopyInto(const gdi::Surface& pixels, const PixelRect& r, int sca
   }
 }
 
+PixelRect X11Upload::Changed(const gdi::Surface& pixels, const PixelRect& r, int scale,
+                             const uint32_t* dst, int dstWidth) {
+  int left = r.x + r.w, right = r.x, top = -1, bottom = -1;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    const uint32_t* ours = pixels.pixels.data() + static_cast<size_t>(y) * pixels.width;
+    const uint32_t* theirs = dst + static_cast<size_t>(y) * scale * dstWidth;
+    bool differs = false;
+    if (scale == 1) {
+      if (std::memcmp(ours + r.x, theirs + r.x, static_cast<size_t>(r.w) * 4) == 0) continue;
+      // Only a changed row is searched for where its change begins and ends.
+      int a = r.x, b = r.x + r.w;
+      while (ours[a] == theirs[a]) ++a;
+      while (ours[b - 1] == theirs[b - 1]) --b;
+      left = std::min(left, a);
+      right = std::max(right, b);
+      differs = true;
+    } else {
+      for (int x = r.x; x < r.x + r.w; ++x) {
+        if (ours[x] == theirs[static_cast<size_t>(x) * scale]) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        differs = true;
+      }
+    }
+    if (!differs) continue;
+    if (top < 0) top = y;
+    bottom = y + 1;
+  }
+  if (top < 0) return PixelRect{r.x, r.y, 0, 0};
+  return PixelRect{left, top, right - left, bottom - top};
+}
+
 size_t X11Upload::Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects,
-                      int scale) {
+                      int scale, bool fresh) {
   auto* c = static_cast<xcb_connection_t*>(connection_);
   if (!c || rects.empty()) return 0;
   scale = std::max(scale, 1);
@@ -113,15 +145,24 @@ size_t X11Upload::Put(const gdi::Surface& pixels, const std::vector<PixelRect>& 
     shared_.reset();
     shared_ = X11SharedImage::Create(c, width, height);
     tryShared_ = shared_ != nullptr;  // a server without it won't have it later
+    mirrors_ = false;
   }
   if (shared_) {
-    for (const PixelRect& r : rects) {
+    // A part repainted the same (the gauge's dial under a changed figure, a clock's
+    // unchanged digits) is not sent again: the server copies only what changed.
+    const bool compare = mirrors_ && !fresh;
+    size_t puts = 0;
+    for (const PixelRect& whole : rects) {
+      if (whole.w <= 0 || whole.h <= 0) continue;
+      const PixelRect r = compare ? Changed(pixels, whole, scale, shared_->Row(0), width) : whole;
       if (r.w <= 0 || r.h <= 0) continue;
       CopyInto(pixels, r, scale, shared_->Row(0), width);
       shared_->Put(window_, gc_, depth_, r.x * scale, r.y * scale, r.w * scale, r.h * scale);
+      ++puts;
     }
-    xcb_flush(c);
-    return rects.size() * kHeaderBytes;
+    if (fresh) mirrors_ = true;
+    if (puts) xcb_flush(c);
+    return puts * kHeaderBytes;
   }
   size_t bytes = 0;
   for (const PixelRect& whole : rects) {

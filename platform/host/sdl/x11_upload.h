@@ -22,13 +22,22 @@ class X11Upload {
   X11Upload(void* display, uint32_t window, uint32_t gc, uint8_t depth);
 
   // Puts each rectangle (inside pixels) at the same place on the window, each pixel as a
-  // scale x scale block, and flushes. Returns the bytes written.
-  size_t Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects, int scale = 1);
+  // scale x scale block, and flushes. Returns the bytes written. Through shared memory,
+  // which keeps what the window was last given, only the part of each rectangle whose
+  // pixels differ goes up, unless fresh (the window's pixels are lost or unknown: every
+  // pixel of the rectangles goes up, and the whole window is among them).
+  size_t Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects, int scale = 1,
+             bool fresh = false);
 
   // Rectangle r of pixels, each pixel as a scale x scale block, into a picture dstWidth
   // display pixels wide at the same (scaled) place: what goes into shared memory.
   static void CopyInto(const gdi::Surface& pixels, const PixelRect& r, int scale, uint32_t* dst,
                        int dstWidth);
+  // The part of r (inside pixels) whose pixels differ from the picture dst (dstWidth display
+  // pixels wide, each of ours a scale x scale block there, compared by the block's first
+  // pixel): its bounding box, empty (w = 0) when nothing differs.
+  static PixelRect Changed(const gdi::Surface& pixels, const PixelRect& r, int scale,
+                           const uint32_t* dst, int dstWidth);
   // The rows of r as one tight block, as a PutImage request carries them. Reuses out.
   static void Pack(const gdi::Surface& pixels, const PixelRect& r, std::vector<uint32_t>& out);
   // The rectangles of dirty that lie inside a width x height window, into out (reused).
@@ -48,6 +57,7 @@ class X11Upload {
   std::vector<uint32_t> scratch_;  // kept: the steady upload allocates nothing
   std::unique_ptr<X11SharedImage> shared_;  // where the server has shared memory
   bool tryShared_ = true;
+  bool mirrors_ = false;  // the shared picture holds what the window shows
 };
 
 }  // namespace host

@@ -64,9 +64,10 @@ X11Window::~X11Window() {
   if (gc_) XFreeGC(static_cast<Display*>(display_), static_cast<GC>(gc_));
 }
 
-size_t X11Window::Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale) {
+size_t X11Window::Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale,
+                      bool fresh) {
   if (!upload_) return 0;
-  return upload_->Put(pixels, rects, scale);
+  return upload_->Put(pixels, rects, scale, fresh);
 }
 
 void X11Window::SetIconName(const std::string& latin1) {

@@ -29,7 +29,8 @@ class X11Window {
   unsigned long Id() const { return window_; }
   // Shows the rectangles of our pixels, each pixel as a scale x scale block. Returns the
   // bytes written (see X11Upload::Put).
-  size_t Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale = 1);
+  size_t Put(const gdi::Surface& pixels, const std::vector<Rect>& rects, int scale = 1,
+             bool fresh = false);
   void SetIconName(const std::string& latin1);
   // Asks for the window to be shown, or withdrawn, without waiting for the window manager.
   void Map();
