@@ -13,7 +13,7 @@ OTHERS=${OTHERS:-1}
 TRELVIO=$(readlink -f "$BUILD/trelvio")
 HERE=$(cd "$(dirname "$0")" && pwd)
 "$HERE/../tools/install-deps.sh" xvfb x11-apps x11-utils xdotool >/dev/null || exit 1
-[ "$OTHERS" = 1 ] && { "$HERE/../tools/install-deps.sh" conky-std gkrellm xosview >/dev/null || exit 1; }
+[ "$OTHERS" = 1 ] && { "$HERE/../tools/install-deps.sh" conky-std gkrellm xosview xfonts-base >/dev/null || exit 1; }
 
 WORK=$(mktemp -d /tmp/trelvio-idle.XXXXXX)
 trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
@@ -103,6 +103,11 @@ printf '\nIdle cost over %s s on Xvfb 1024x768 (%s, %s cores); trelvio, floor an
 printf '| program | client CPU ms/min | X server CPU ms/min | client+X ms/min | wake-ups/s | RSS KiB | PSS KiB | first window ms |\n'
 printf '|---|---|---|---|---|---|---|---|\n'
 for n in "${NAMES[@]}"; do
+  # A program that never showed a window (it failed to start here) has no figures to give.
+  if [ "$(median $n first)" = -1 ]; then
+    printf '| %s | did not open a window | | | | | | |\n' "$n"
+    continue
+  fi
   printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$n" "$(median $n cpu)" "$(median $n xcpu)" \
     "$(median $n total)" "$(median $n wake)" "$(median $n rss)" "$(median $n pss)" "$(median $n first)"
 done
@@ -118,6 +123,7 @@ printf '\nTrelvio against each (client+X CPU ratio; below 1 is cheaper; at scale
   "$(ratio "$(median trelvio-x2 total)" "$F")"
 printf '| against | client+X CPU | first window |\n|---|---|---|\n'
 for n in floor xclock "${NAMES[@]:4}"; do
+  [ "$(median $n first)" = -1 ] && continue
   printf '| %s | %s | %s |\n' "$n" "$(ratio "$T" "$(median $n total)")" "$(ratio "$TF" "$(median $n first)")"
 done
 
