@@ -73,7 +73,10 @@ struct Font {
   const Glyph& GlyphOf(char32_t ch) const;
 };
 
+// The font for a request, made once per distinct request and shared after.
 std::shared_ptr<Font> RealiseFont(const LogFont& request);
+// The making itself, by this system's font machinery; null when no face can be had.
+std::shared_ptr<Font> RealiseUncached(const LogFont& request);
 
 // What a face name stands for on this system, after the substitution table.
 std::string SubstituteFace(const std::string& face);

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,20 +21,6 @@ namespace {
 
 constexpr const char* kPrefix = "trelvio-run-";
 constexpr const char* kMarker = "X-Trelvio-Run=";
-
-// The line's entries as written, quotes and all: a quoted path with blanks is one entry.
-std::vector<std::string> Entries(const std::string& line) {
-  std::vector<std::string> entries;
-  for (const RunLineEntry& e : RunLineEntries(line))
-    entries.push_back(line.substr(e.begin, e.end - e.begin));
-  return entries;
-}
-
-bool HasControl(const std::string& s) {
-  for (unsigned char c : s)
-    if (c < 0x20 || c == 0x7F) return true;
-  return false;
-}
 
 // One argument of an Exec line: quoted when it holds a reserved character, with the
 // string-value escaping of desktop entries on top.
@@ -119,15 +104,7 @@ std::string AutostartDirectory() {
 }
 
 std::string AutostartFileName(const std::string& lineEntry) {
-  // FNV-1a of the entry: a stable, safe file name for any path.
-  uint64_t h = 1469598103934665603ULL;
-  for (unsigned char c : lineEntry) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  }
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  return std::string(kPrefix) + hex + ".desktop";
+  return RunEntryName(kPrefix, lineEntry) + ".desktop";
 }
 
 std::string AutostartEntryText(const std::string& lineEntry, const std::string& path) {
@@ -147,8 +124,8 @@ bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std:
   const std::string dir = AutostartDirectory();
   std::set<std::string> wanted;
   bool ok = true;
-  for (const std::string& entry : Entries(runLine)) {
-    if (HasControl(entry)) continue;
+  for (const std::string& entry : RunLineEntryTexts(runLine)) {
+    if (HasControlCharacter(entry)) continue;
     const std::string name = AutostartFileName(entry);
     wanted.insert(name);
     const std::string file = dir + "/" + name;

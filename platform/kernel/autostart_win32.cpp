@@ -1,7 +1,6 @@
 // The WIN.INI "run" line made real on today's Windows: each program of the line gets a
 // value of ours under HKCU\Software\Microsoft\Windows\CurrentVersion\Run, which the shell
 // starts at logon as Windows 3.1 started the programs of its run line.
-#include <cstdio>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -9,6 +8,7 @@
 
 #include "platform/kernel/autostart.h"
 #include "platform/kernel/win32_api.h"
+#include "platform/run_line_entries.h"
 
 namespace kernel {
 namespace {
@@ -21,25 +21,6 @@ std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);
   for (std::string w; in >> w;) words.push_back(w);
   return words;
-}
-
-bool HasControl(const std::string& s) {
-  for (unsigned char c : s)
-    if (c < 0x20 || c == 0x7F) return true;
-  return false;
-}
-
-// A stable name for any path (FNV-1a of the line's entry), so a changed line finds the
-// values it made before.
-std::string ValueName(const std::string& lineEntry) {
-  uint64_t h = 1469598103934665603ULL;
-  for (unsigned char c : lineEntry) {
-    h ^= c;
-    h *= 1099511628211ULL;
-  }
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
-  return std::string(kPrefix) + hex;
 }
 
 std::string WindowsPath(std::string path) {
@@ -62,7 +43,9 @@ std::optional<std::string> ReadValue(HKEY key, const std::string& name) {
 
 std::string AutostartDirectory() { return std::string("HKEY_CURRENT_USER\\") + kRunKey; }
 
-std::string AutostartFileName(const std::string& lineEntry) { return ValueName(lineEntry); }
+std::string AutostartFileName(const std::string& lineEntry) {
+  return RunEntryName(kPrefix, lineEntry);
+}
 
 std::string AutostartEntryText(const std::string& lineEntry, const std::string& path) {
   std::string quoted(1, '"');
@@ -79,8 +62,8 @@ bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std:
   std::set<std::string> wanted;
   bool ok = true;
   for (const std::string& entry : Words(runLine)) {
-    if (HasControl(entry)) continue;
-    const std::string name = ValueName(entry);
+    if (HasControlCharacter(entry)) continue;
+    const std::string name = AutostartFileName(entry);
     wanted.insert(name);
     const std::string text = AutostartEntryText(entry, resolve ? resolve(entry) : entry);
     if (ReadValue(key, name) == text) continue;

@@ -40,5 +40,8 @@ std::vector<std::string> MountsFromTable(std::string_view table);
 // A file name against a pattern list such as "*.sh;*.py": '*' and '?' as in DOS and the
 // shell, letters compared without case; "*.*" matches every name, with a dot or not.
 bool MatchesPatternList(std::string_view name, std::string_view patterns);
+// One pattern of such a list, as this system matches names (a leading dot is matched by
+// no wild card, as the shell has it).
+bool MatchesPattern(const char* pattern, const char* name);
 
 }  // namespace kernel

@@ -81,20 +81,8 @@ std::vector<std::string> RemovableAndNetworkMounts() {
   return MountsFromTable(all.str());
 }
 
-bool MatchesPatternList(std::string_view name, std::string_view patterns) {
-  std::string n(name);
-  size_t start = 0;
-  while (start <= patterns.size()) {
-    size_t end = patterns.find(';', start);
-    if (end == std::string_view::npos) end = patterns.size();
-    std::string p(patterns.substr(start, end - start));
-    while (!p.empty() && p.front() == ' ') p.erase(p.begin());
-    while (!p.empty() && p.back() == ' ') p.pop_back();
-    if (p == "*.*") p = "*";
-    if (!p.empty() && ::fnmatch(p.c_str(), n.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0) return true;
-    start = end + 1;
-  }
-  return false;
+bool MatchesPattern(const char* pattern, const char* name) {
+  return ::fnmatch(pattern, name, FNM_CASEFOLD | FNM_PERIOD) == 0;
 }
 
 }  // namespace kernel

@@ -62,6 +62,11 @@ class InstanceRegistry {
   intptr_t Connect() const;
   void AcceptLoop();
   void Receive(intptr_t fd);
+  // The system's side of a waiting connection: its request line (nothing when it closed or
+  // timed out), a reply line sent before it is closed, or only closed.
+  static std::optional<std::string> ReadRequest(intptr_t connection);
+  static void ReplyAndClose(intptr_t connection, const std::string& line);
+  static void CloseConnection(intptr_t connection);
 
   std::string path_;
   intptr_t listenFd_ = -1;

@@ -207,11 +207,6 @@ std::optional<std::string> InstanceRegistry::Ask(const std::string& request,
   return reply;
 }
 
-void InstanceRegistry::SetWake(std::function<void()> wake) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  wake_ = std::move(wake);
-}
-
 void InstanceRegistry::AcceptLoop() {
   for (;;) {
     pollfd fds[2] = {{static_cast<int>(listenFd_), POLLIN, 0}, {static_cast<int>(stopFd_), POLLIN, 0}};
@@ -229,38 +224,16 @@ void InstanceRegistry::AcceptLoop() {
   }
 }
 
-void InstanceRegistry::Receive(intptr_t handle) {
-  const int fd = static_cast<int>(handle);
-  // A copy that only checks whether we run closes without a request.
-  std::optional<std::string> request = ReadLine(fd, kReceiveTimeoutMs);
-  if (!request) {
-    ::close(fd);
-    return;
-  }
-  std::function<void()> wake;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    pending_.push_back(Pending{fd, std::move(*request)});
-    wake = wake_;
-  }
-  if (wake) wake();
+std::optional<std::string> InstanceRegistry::ReadRequest(intptr_t connection) {
+  return ReadLine(static_cast<int>(connection), kReceiveTimeoutMs);
 }
 
-int InstanceRegistry::ServePending(
-    const std::function<std::string(const std::string&)>& handler) {
-  std::deque<Pending> batch;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    batch.swap(pending_);
-  }
-  for (const Pending& p : batch) {
-    std::string reply = handler(p.request);
-    reply = reply.substr(0, reply.find_first_of("\r\n"));
-    SendAll(p.fd, reply + "\n");
-    ::close(p.fd);
-  }
-  return static_cast<int>(batch.size());
+void InstanceRegistry::ReplyAndClose(intptr_t connection, const std::string& line) {
+  SendAll(static_cast<int>(connection), line);
+  ::close(static_cast<int>(connection));
 }
+
+void InstanceRegistry::CloseConnection(intptr_t connection) { ::close(static_cast<int>(connection)); }
 
 void InstanceRegistry::Release() {
   if (!Owner()) return;

@@ -171,11 +171,6 @@ std::optional<std::string> InstanceRegistry::Ask(const std::string& request,
   return reply;
 }
 
-void InstanceRegistry::SetWake(std::function<void()> wake) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  wake_ = std::move(wake);
-}
-
 void InstanceRegistry::AcceptLoop() {
   OVERLAPPED ov{};
   ov.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -214,39 +209,18 @@ void InstanceRegistry::AcceptLoop() {
   CloseHandle(ov.hEvent);
 }
 
-void InstanceRegistry::Receive(intptr_t handle) {
-  // A copy that only checks whether we run closes without a request.
-  std::optional<std::string> request = ReadLine(AsHandle(handle), kReceiveTimeoutMs);
-  if (!request) {
-    CloseHandle(AsHandle(handle));
-    return;
-  }
-  std::function<void()> wake;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    pending_.push_back(Pending{handle, std::move(*request)});
-    wake = wake_;
-  }
-  if (wake) wake();
+std::optional<std::string> InstanceRegistry::ReadRequest(intptr_t connection) {
+  return ReadLine(AsHandle(connection), kReceiveTimeoutMs);
 }
 
-int InstanceRegistry::ServePending(
-    const std::function<std::string(const std::string&)>& handler) {
-  std::deque<Pending> batch;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    batch.swap(pending_);
-  }
-  for (const Pending& p : batch) {
-    std::string reply = handler(p.request);
-    reply = reply.substr(0, reply.find_first_of("\r\n"));
-    SendAll(AsHandle(p.fd), reply + "\n");
-    FlushFileBuffers(AsHandle(p.fd));
-    DisconnectNamedPipe(AsHandle(p.fd));
-    CloseHandle(AsHandle(p.fd));
-  }
-  return static_cast<int>(batch.size());
+void InstanceRegistry::ReplyAndClose(intptr_t connection, const std::string& line) {
+  SendAll(AsHandle(connection), line);
+  FlushFileBuffers(AsHandle(connection));
+  DisconnectNamedPipe(AsHandle(connection));
+  CloseHandle(AsHandle(connection));
 }
+
+void InstanceRegistry::CloseConnection(intptr_t connection) { CloseHandle(AsHandle(connection)); }
 
 void InstanceRegistry::Release() {
   if (!Owner()) return;

@@ -99,11 +99,7 @@ UINT RunDesktopEntry(const std::string& path) {
 
 UINT WinExec(const char* cmdLine, UINT show) {
   if (cmdLine == nullptr) return kFileNotFound;
-  std::string line = cmdLine;
-  while (!line.empty() && IsBlank(line.back())) line.pop_back();
-  size_t start = 0;
-  while (start < line.size() && IsBlank(line[start])) ++start;
-  line.erase(0, start);
+  const std::string line(kernel::TrimProfileBlanks(cmdLine));
   if (line.empty()) return kFileNotFound;
 
   std::vector<std::string> argv;

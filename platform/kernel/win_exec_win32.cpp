@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/kernel/file_access.h"
+#include "platform/kernel/ini_document.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/win32_api.h"
 
@@ -15,8 +16,6 @@ namespace {
 constexpr UINT kStarted = 33;  // any value above 31 means success
 constexpr UINT kFileNotFound = 2;
 constexpr UINT kNotAProgram = 11;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsUrl(const std::string& line) {
   const size_t colon = line.find("://");
@@ -65,11 +64,7 @@ UINT RunLine(std::string line, UINT show) {
 
 UINT WinExec(const char* cmdLine, UINT show) {
   if (cmdLine == nullptr) return kFileNotFound;
-  std::string line = cmdLine;
-  while (!line.empty() && IsBlank(line.back())) line.pop_back();
-  size_t start = 0;
-  while (start < line.size() && IsBlank(line[start])) ++start;
-  line.erase(0, start);
+  const std::string line(kernel::TrimProfileBlanks(cmdLine));
   if (line.empty()) return kFileNotFound;
   if (IsUrl(line)) return OpenWithShell(line, "", show);
 

@@ -6,7 +6,6 @@
 #include <X11/Xlib.h>
 #include <xcb/res.h>
 #include <xcb/xcb.h>
-#include <xcb/xcbext.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,26 +41,16 @@ std::unique_ptr<X11ClientSlots> X11ClientSlots::Of(SDL_Window* window) {
   XSelectInput(dpy, slots->root_, mask | SubstructureNotifyMask);
   // The first count is waited for, at start-up; the host then looks for events the wait
   // may have read off the connection.
-  slots->Ask(SDL_GetTicks());
-  slots->Take();
+  slots->Recount(SDL_GetTicks());
   return slots;
 }
 
-void X11ClientSlots::Ask(uint32_t nowMs) {
-  auto* c = static_cast<xcb_connection_t*>(connection_);
-  asked_ = xcb_res_query_clients(c).sequence;
-  xcb_flush(c);
-  asking_ = true;
-  askedAt_ = nowMs;
-}
-
-void X11ClientSlots::Take() {
-  if (!asking_) return;
+void X11ClientSlots::Recount(uint32_t nowMs) {
   auto* c = static_cast<xcb_connection_t*>(connection_);
   xcb_generic_error_t* error = nullptr;
   xcb_res_query_clients_reply_t* reply =
-      xcb_res_query_clients_reply(c, xcb_res_query_clients_cookie_t{asked_}, &error);
-  asking_ = false;
+      xcb_res_query_clients_reply(c, xcb_res_query_clients(c), &error);
+  askedAt_ = nowMs;
   if (reply) used_ = reply->num_clients;
   std::free(reply);
   std::free(error);
@@ -75,8 +64,7 @@ std::optional<PoolUse> X11ClientSlots::Count(uint32_t nowMs, bool* waited) {
   displayActive_ = false;
   if (due) {
     stale_ = false;
-    Ask(nowMs);
-    Take();
+    Recount(nowMs);
     *waited = true;
   }
   return PoolUse{used_, limit_};

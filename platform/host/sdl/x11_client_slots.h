@@ -42,9 +42,8 @@ class X11ClientSlots {
 
  private:
   X11ClientSlots() = default;
-  void Ask(uint32_t nowMs);
-  // Waits for the reply to the count under way.
-  void Take();
+  // Asks the server for its client list and waits for the answer.
+  void Recount(uint32_t nowMs);
 
   void* connection_ = nullptr;  // the display's XCB connection
   unsigned long root_ = 0;
@@ -53,8 +52,6 @@ class X11ClientSlots {
   uint64_t used_ = 0;
   bool stale_ = false;
   bool displayActive_ = false;  // an event came since the last call
-  bool asking_ = false;     // a request is under way
-  unsigned asked_ = 0;      // its sequence number
   uint32_t askedAt_ = 0;
 };
 
