@@ -3,7 +3,6 @@
 // starts at logon as Windows 3.1 started the programs of its run line.
 #include <optional>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "platform/kernel/autostart.h"
@@ -15,13 +14,6 @@ namespace {
 
 constexpr const char* kRunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kPrefix = "Trelvio run ";
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) words.push_back(w);
-  return words;
-}
 
 std::string WindowsPath(std::string path) {
   for (char& c : path)
@@ -61,11 +53,14 @@ bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std:
     return false;
   std::set<std::string> wanted;
   bool ok = true;
-  for (const std::string& entry : Words(runLine)) {
+  // A quoted path with blanks ("C:/Program Files/...") is one entry, as the line's editor
+  // wrote it, and the path it names has no quotes.
+  for (const std::string& entry : RunLineEntryTexts(runLine)) {
     if (HasControlCharacter(entry)) continue;
     const std::string name = AutostartFileName(entry);
     wanted.insert(name);
-    const std::string text = AutostartEntryText(entry, resolve ? resolve(entry) : entry);
+    const std::string path = UnquotedRunEntry(entry);
+    const std::string text = AutostartEntryText(entry, resolve ? resolve(path) : path);
     if (ReadValue(key, name) == text) continue;
     ok = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                         static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS &&

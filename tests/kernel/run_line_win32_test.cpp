@@ -64,4 +64,16 @@ TEST(RunLineWin32, MirrorsTheLineIntoTheRunKey) {
   EXPECT_EQ(values["Someone Else"], "C:\\other.exe");
 }
 
+TEST(RunLineWin32, AQuotedPathWithBlanksIsOneProgram) {
+  const std::string line = "\"c:/Program Files/Tools/clock.exe\" c:/apps/notes.exe";
+  ASSERT_TRUE(kernel::MirrorRunLine(line, nullptr));
+  auto values = RunValues();
+  const std::string clock = kernel::AutostartFileName("\"c:/Program Files/Tools/clock.exe\"");
+  EXPECT_EQ(values[clock], "\"c:\\Program Files\\Tools\\clock.exe\"");
+  EXPECT_EQ(values[kernel::AutostartFileName("c:/apps/notes.exe")], "\"c:\\apps\\notes.exe\"");
+  // Nothing for the pieces a split at the blank would make.
+  EXPECT_EQ(values.count(kernel::AutostartFileName("\"c:/Program")), 0u);
+  ASSERT_TRUE(kernel::MirrorRunLine("", nullptr));
+}
+
 }  // namespace
