@@ -8,7 +8,10 @@
 // --benchmark_min_time=0.05 and divide by the calls.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/allocation_count.h"
@@ -27,12 +30,39 @@ kernel::SystemSample g_sample{4'000'000'000ULL, 57};
 kernel::SystemSample Sample() { return g_sample; }
 win::TimeOfDay Time() { return {13, 5, 9}; }
 
+// A settings folder of its own, empty as a new user's is: win.ini is missing, and the
+// clock looks for it through the profile cache every second.
+struct SettingsFolder {
+  SettingsFolder() {
+    char name[] = "/tmp/trelvio-bench-XXXXXX";
+    if (mkdtemp(name)) path = name;
+    const char* was = std::getenv("XDG_CONFIG_HOME");
+    if (was) saved = was;
+    hadOne = was != nullptr;
+    setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+  }
+  ~SettingsFolder() {
+    if (hadOne) setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    std::filesystem::remove_all(path);
+  }
+  std::string path, saved;
+  bool hadOne = false;
+};
+
 struct Dashboard {
-  Dashboard() {
+  // onDisk: win.ini read through the profile functions, as the program does, instead of
+  // from memory.
+  explicit Dashboard(bool onDisk = false) {
+    if (onDisk) {
+      folder = std::make_unique<SettingsFolder>();
+      diskWinIni = std::make_unique<ProfileSettingsStore>("win.ini");
+    }
     bwcc::RegisterClasses();
     kernel::SetSampler(&Sample);
     kernel::SetTimeOfDaySource(&Time);
-    wnd = std::make_unique<TTrelvioWnd>(nullptr, "Trelvio 3.10", file, winIni);
+    SettingsStore& intl = diskWinIni ? static_cast<SettingsStore&>(*diskWinIni) : winIni;
+    wnd = std::make_unique<TTrelvioWnd>(nullptr, "Trelvio 3.10", file, intl);
     wnd->Create();
     desk.PumpUntilIdle();
   }
@@ -41,8 +71,10 @@ struct Dashboard {
     kernel::SetSampler(nullptr);
     kernel::SetTimeOfDaySource(nullptr);
   }
+  std::unique_ptr<SettingsFolder> folder;
   test::TestDesktop desk{1024, 768};
   MemorySettingsStore file, winIni;
+  std::unique_ptr<ProfileSettingsStore> diskWinIni;
   std::unique_ptr<TTrelvioWnd> wnd;
 };
 
@@ -72,8 +104,8 @@ __attribute__((noinline)) long DashboardTick(Dashboard& d, FakeUpload& upload) {
 }
 
 // The sample each tick sees: the same every time, or alternating between two.
-void RunTicks(benchmark::State& state, bool figuresChange) {
-  Dashboard d;
+void RunTicks(benchmark::State& state, bool figuresChange, bool winIniOnDisk = false) {
+  Dashboard d(winIniOnDisk);
   FakeUpload upload;
   bool flip = false;
   auto tick = [&] {
@@ -100,5 +132,9 @@ BENCHMARK(BM_TickUnchanged);
 
 void BM_TickFiguresChanged(benchmark::State& state) { RunTicks(state, true); }
 BENCHMARK(BM_TickFiguresChanged);
+
+// The clock's settings looked for in a real (missing) win.ini, as on a new user's desktop.
+void BM_TickWinIniOnDisk(benchmark::State& state) { RunTicks(state, true, true); }
+BENCHMARK(BM_TickWinIniOnDisk);
 
 }  // namespace

@@ -86,5 +86,9 @@ char32_t Cp1252ToUnicode(uint8_t ch);
 long RenderedGlyphCount();
 // How many times fontconfig has been asked for a face that has a missing character.
 long FallbackSearchCount();
+// Lets go of what finding faces takes (fontconfig's parsed configuration) once the program
+// has settled. The fonts and faces found so far stay; the next face or fallback not found
+// before brings it back.
+void ReleaseFontLookups();
 
 }  // namespace gdi

@@ -52,25 +52,44 @@ struct FaceFile {
   bool italic = false;  // the file's own slant is italic
 };
 
-bool FontconfigReady() {
-  // fontconfig's configuration lives until the program ends, then is freed, so leak
-  // checkers see a clean exit.
-  static bool ready = [] {
-    if (FcInit() != FcTrue) {
-      std::fprintf(stderr, "trelvio: fontconfig cannot be set up: no fonts, no text\n");
-      return false;
-    }
-    std::atexit(FcFini);
+// fontconfig's configuration, our own rather than its default one, so that letting it go
+// frees what we parsed and leaves alone any other library's use of fontconfig (an icon
+// loader's text). Faces found are remembered apart from it; it is needed again only to
+// find a face or fallback not asked for before.
+FcConfig* lookups = nullptr;
+
+void FreeLookups() {
+  if (lookups) FcConfigDestroy(lookups);
+  lookups = nullptr;
+}
+
+FcConfig* Lookups() {
+  if (lookups) return lookups;
+  lookups = FcInitLoadConfigAndFonts();
+  static bool told = false;
+  if (!lookups && !told) {
+    std::fprintf(stderr, "trelvio: fontconfig cannot be set up: no fonts, no text\n");
+    told = true;
+  }
+  // Freed when the program ends, with fontconfig's own tables, so leak checkers see a
+  // clean exit.
+  static const bool hooked = [] {
+    std::atexit([] {
+      FreeLookups();
+      FcFini();
+    });
     return true;
   }();
-  return ready;
+  (void)hooked;
+  return lookups;
 }
 
 // The best face of the family; with a character, the best face that has it, which is
 // fontconfig's fallback for a character the family lacks. An empty path when none.
 FaceFile MatchFaceFile(const std::string& family, bool bold, bool italic, char32_t needs = 0) {
   FaceFile out;
-  if (!FontconfigReady()) return out;
+  FcConfig* config = Lookups();
+  if (!config) return out;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -82,10 +101,10 @@ FaceFile MatchFaceFile(const std::string& family, bool bold, bool italic, char32
     FcPatternAddCharSet(pattern, FC_CHARSET, chars);
     FcCharSetDestroy(chars);
   }
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* match = FcFontMatch(config, pattern, &result);
   if (match && needs != 0) {
     FcCharSet* has = nullptr;
     if (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) != FcResultMatch ||
@@ -234,6 +253,8 @@ std::string SubstituteFace(const std::string& face) {
 
 long RenderedGlyphCount() { return renderedGlyphs; }
 long FallbackSearchCount() { return fallbackSearches; }
+
+void ReleaseFontLookups() { FreeLookups(); }
 
 namespace {
 

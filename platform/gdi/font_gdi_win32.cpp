@@ -134,6 +134,9 @@ long RenderedGlyphCount() { return renderedGlyphs; }
 // No fallback face is ever searched for here.
 long FallbackSearchCount() { return 0; }
 
+// Windows finds faces itself: nothing of ours to let go.
+void ReleaseFontLookups() {}
+
 std::string SubstituteFace(const std::string& face) {
   static const std::pair<const char*, const char*> kTable[] = {
       {"Helv", "Arial"},           {"MS Sans Serif", "Arial"}, {"Helvetica", "Arial"},

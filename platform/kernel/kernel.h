@@ -28,7 +28,9 @@ int GetProfileString(const char* section, const char* key, const char* def, char
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
 
 // $XDG_CONFIG_HOME/trelvio (default ~/.config/trelvio), without a trailing '/'.
-std::string GetWindowsDirectory();
+// Placed anew only when the variables that place it have changed since the last call on
+// this thread: profile reads ask for it every second.
+const std::string& GetWindowsDirectory();
 
 // ---- Memory and resources ----
 // Free bytes (MemAvailable), 64-bit: today's machines have more than 2 GiB free.

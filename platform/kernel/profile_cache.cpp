@@ -25,6 +25,7 @@ bool ToldFailure(const std::string& path, int error) {
   return false;
 }
 
+
 }  // namespace
 
 std::string ProfileLocation(const char* fileName) {
@@ -98,11 +99,22 @@ bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
   return IsPlainEntry(file.path);
 }
 
+const std::string& ProfileCache::Named(const char* fileName) {
+  const std::string& directory = win::GetWindowsDirectory();
+  if (!named_.valid || named_.asked != fileName || named_.directory != directory) {
+    named_.asked = fileName;
+    named_.directory = directory;
+    named_.path = ProfileLocation(fileName);
+    named_.valid = true;
+  }
+  return named_.path;
+}
+
 std::shared_ptr<const IniDocument> ProfileCache::Read(const char* fileName) {
   if (fileName == nullptr || *fileName == '\0') return EmptyDocument();
-  const std::string named = ProfileLocation(fileName);
   const long long now = CoarseNowNs();
   std::lock_guard<std::mutex> lock(mutex_);
+  const std::string& named = Named(fileName);
   auto recent = recent_.find(named);
   if (recent != recent_.end()) {
     Checked& checked = recent->second;

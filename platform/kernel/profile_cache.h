@@ -91,6 +91,16 @@ class ProfileCache {
   };
   std::optional<std::string> ResolveMissing(const std::string& path) const;
 
+  // Where `fileName` lives, as ProfileLocation says, kept while the name asked for and the
+  // Windows directory stay the same: the clock asks for win.ini every second, and building
+  // its path anew each time would allocate on every tick.
+  const std::string& Named(const char* fileName);
+  struct NamedPath {
+    bool valid = false;
+    std::string asked, directory, path;
+  };
+  NamedPath named_;
+
   mutable std::mutex mutex_;
   mutable std::unordered_map<std::string, Search> searches_;  // by the exact path
   std::unordered_map<std::string, Cached> files_;  // by the path found

@@ -7,13 +7,21 @@
 
 namespace win {
 
-std::string GetWindowsDirectory() {
+const std::string& GetWindowsDirectory() {
   // %APPDATA% as the session sets it (and as a person may point it elsewhere), else the
-  // shell's idea of the folder.
+  // shell's idea of the folder, which only a changed %APPDATA% makes us ask again.
+  thread_local struct {
+    bool valid = false;
+    std::string appData;  // %APPDATA% when it was placed; empty when unset
+    std::string path;
+  } placed;
   char folder[MAX_PATH] = {};
+  const DWORD n = GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
+  const bool set = n > 0 && n < MAX_PATH;
+  if (placed.valid && placed.appData == (set ? folder : "")) return placed.path;
+  placed.appData = set ? folder : "";
   std::string base;
-  if (const DWORD n = GetEnvironmentVariableA("APPDATA", folder, MAX_PATH);
-      n > 0 && n < MAX_PATH) {
+  if (set) {
     base = folder;
   } else if (SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) ==
              S_OK) {
@@ -21,7 +29,9 @@ std::string GetWindowsDirectory() {
   }
   base = kernel::PortablePath(base);
   while (!base.empty() && base.back() == '/') base.pop_back();
-  return base + "/Trelvio";
+  placed.path = base + "/Trelvio";
+  placed.valid = true;
+  return placed.path;
 }
 
 }  // namespace win

@@ -7,7 +7,10 @@
 #include <unistd.h>
 #endif
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,12 +134,21 @@ TEST(TextOut, FallbackFacesAreSearchedOnlyForCharactersThatNeedThem) {
 
 // With no font at all on the system, text is not drawn, and the user is told once why.
 TEST(Fonts, NoFontAtAllIsToldOnceOnStderr) {
+  char folder[] = "/tmp/trelvio-fonts-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string conf = std::string(folder) + "/fonts.conf";
+  FILE* f = std::fopen(conf.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
+  std::fclose(f);
   ::testing::internal::CaptureStderr();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    // A configuration that knows no fonts, and a face and style not asked for before.
-    FcConfigSetCurrent(FcConfigCreate());
+    // A configuration that knows no fonts, taken up when the lookups come back, and a
+    // face and style not asked for before.
+    gdi::ReleaseFontLookups();
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
     gdi::LogFont request;
     request.face = "Trelvio Missing Face";
     request.weight = 700;
@@ -148,10 +160,44 @@ TEST(Fonts, NoFontAtAllIsToldOnceOnStderr) {
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   const std::string told = ::testing::internal::GetCapturedStderr();
+  std::remove(conf.c_str());
+  rmdir(folder);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no font, no font object";
   EXPECT_EQ(told,
             "trelvio: no font found for \"Trelvio Missing Face\" (Trelvio Missing Face, then "
             "DejaVu Sans): its text is not drawn\n");
+}
+
+// A settled program lets fontconfig's configuration go; a face or a fallback character
+// needed after that is still found.
+TEST(Fonts, FacesAndFallbacksAreFoundAfterTheLookupsAreLetGo) {
+  gdi::ReleaseFontLookups();
+  gdi::LogFont request;
+  request.face = "Courier New";
+  request.height = -13;
+  request.weight = 700;
+  request.italic = true;
+  const std::shared_ptr<gdi::Font> font = gdi::RealiseFont(request);
+  ASSERT_TRUE(font);
+  EXPECT_FALSE(font->GlyphOf(U'M').runs.empty());
+
+  // A Georgian letter not drawn before, in Helv: its glyph is DejaVu Sans's.
+  gdi::LogFont helv;
+  helv.face = "Helv";
+  helv.height = 12;
+  const std::shared_ptr<gdi::Font> helvFont = gdi::RealiseFont(helv);
+  ASSERT_TRUE(helvFont);
+  gdi::LogFont dejavu;
+  dejavu.face = "DejaVu Sans";
+  dejavu.height = -helvFont->metrics.ascent;  // the same pixel size
+  const std::shared_ptr<gdi::Font> fallback = gdi::RealiseFont(dejavu);
+  ASSERT_TRUE(fallback);
+  gdi::ReleaseFontLookups();
+  const long before = gdi::FallbackSearchCount();
+  const gdi::Glyph& g = helvFont->GlyphOf(U'\u10D2');
+  EXPECT_EQ(gdi::FallbackSearchCount(), before + 1);
+  EXPECT_FALSE(g.runs.empty());
+  EXPECT_EQ(g.ink, fallback->GlyphOf(U'\u10D2').ink) << "drawn from the fallback face";
 }
 #endif
 

@@ -64,8 +64,13 @@ TEST(FilesWin32, ProgramsAreKnownByTheirNames) {
 }
 
 TEST(WindowsDirectoryWin32, IsTrelvioUnderAppData) {
-  testenv::ConfigHome home("C:\\Users\\me\\AppData\\Roaming\\");
-  EXPECT_EQ(win::GetWindowsDirectory(), "C:/Users/me/AppData/Roaming/Trelvio");
+  {
+    testenv::ConfigHome home("C:\\Users\\me\\AppData\\Roaming\\");
+    EXPECT_EQ(win::GetWindowsDirectory(), "C:/Users/me/AppData/Roaming/Trelvio");
+  }
+  // The answer is kept between calls: a changed %APPDATA% must still move it.
+  testenv::ConfigHome other("D:\\Profiles\\me");
+  EXPECT_EQ(win::GetWindowsDirectory(), "D:/Profiles/me/Trelvio");
 }
 
 TEST(SystemFiguresWin32, AreTheMachinesOwn) {

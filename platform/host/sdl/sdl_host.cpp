@@ -19,6 +19,7 @@
 #include "platform/host/sdl/sdl_keys.h"
 #include "platform/host/sdl/x11_resources.h"
 #include "platform/host/sdl/start_environment.h"
+#include "platform/gdi/font.h"
 #include "platform/kernel/memory_trim.h"
 #include "platform/host/sdl/x11_window.h"
 
@@ -672,6 +673,7 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
     // A quiet spell after start-up or after the user's last action: what start-up, menus
     // and dialogs left resident goes back before the long sleeps.
     if (!released_ && SDL_GetTicks() - lastInput_ >= kSettledMs) {
+      gdi::ReleaseFontLookups();
       kernel::ReleaseUnusedPages();
       released_ = true;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/desktop_host.h"
+#include "platform/gdi/font.h"
 #include "platform/kernel/memory_trim.h"
 #include "platform/kernel/win32_api.h"
 
@@ -633,6 +634,7 @@ bool Win32Host::WaitEvent(Event* out, int timeoutMs) {
       wait = static_cast<DWORD>(timeoutMs) - spent;
     }
     if (!released_ && NowMs() - lastInput_ >= kSettledMs) {
+      gdi::ReleaseFontLookups();
       kernel::ReleaseUnusedPages();
       released_ = true;
     }
