@@ -2,6 +2,7 @@
 // profile key (the clock reads five per paint) and one sample of free memory and free
 // system resources.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,8 +10,10 @@
 #include <fstream>
 #include <string>
 
+#include "bench/allocation_count.h"
 #include "platform/kernel/ini_document.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_cache.h"
 #include "platform/kernel/system_sample.h"
 
 namespace {
@@ -63,6 +66,47 @@ void BM_ParsedDocumentLookup(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParsedDocumentLookup);
+
+// A new user's desktop: no win.ini, and another program saving its settings beside where
+// it would be (in the nearest folder that exists, ~/.config, which is watched). Each
+// change there sends the clock's next read to the disk to look for the file again, as
+// the ten-second check does in any case; the folder itself is unchanged, so its earlier
+// search still holds. Counts the allocations of those looks (allocs/read; none).
+void BM_MissingWinIniLookedForAgain(benchmark::State& state) {
+  char pattern[] = "/tmp/trelvio-bench-XXXXXX";
+  const std::string folder = ::mkdtemp(pattern);
+  const char* was = std::getenv("XDG_CONFIG_HOME");
+  const std::string saved = was ? was : "";
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const std::string beside = folder + "/other-program.conf";
+  std::ofstream(beside) << "x";
+  kernel::ProfileCache& cache = kernel::ProfileCache::Instance();
+  cache.SetRecheckInterval(1);
+  benchmark::DoNotOptimize(cache.Read("win.ini"));
+  long allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int fd = ::open(beside.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd >= 0) {
+      (void)!::write(fd, "y", 1);
+      ::close(fd);
+    }
+    ::usleep(5000);  // past a step of the coarse clock, so the read looks again
+    state.ResumeTiming();
+    const long before = bench::Allocations();
+    bench::TraceAllocations(true);
+    benchmark::DoNotOptimize(cache.Read("win.ini"));
+    bench::TraceAllocations(false);
+    allocations += bench::Allocations() - before;
+  }
+  state.counters["allocs/read"] = static_cast<double>(allocations) / state.iterations();
+  state.counters["disk looks"] = static_cast<double>(cache.DiskCheckCount());
+  cache.SetRecheckInterval(kernel::ProfileCache::kDefaultRecheckNs);
+  if (was) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MissingWinIniLookedForAgain)->Iterations(100);
 
 // One sample of the kernel's part of both dashboard figures.
 void BM_SampleFreeSpaceAndResources(benchmark::State& state) {

@@ -39,11 +39,14 @@ ProfileCache& ProfileCache::Instance() {
 }
 
 std::optional<std::string> ProfileCache::ResolveMissing(const std::string& path) const {
-  std::string folder = path;
+  // Cut down in place: a missing win.ini is looked for again every few seconds.
+  std::string& folder = folderScratch_;
+  folder = path;
   std::optional<FileIdentity> folderIdentity;
   do {
     const size_t slash = folder.find_last_of('/');
-    folder = slash == std::string::npos || slash == 0 ? "/" : folder.substr(0, slash);
+    if (slash == std::string::npos || slash == 0) folder = "/";
+    else folder.resize(slash);
     folderIdentity = StatIdentity(folder);
   } while (!folderIdentity && folder != "/");
   auto it = searches_.find(path);
@@ -57,14 +60,19 @@ std::optional<std::string> ProfileCache::ResolveMissing(const std::string& path)
 }
 
 ProfileCache::Located ProfileCache::Locate(const char* fileName) const {
-  Located found{ProfileLocation(fileName), std::nullopt};
+  Located found;
+  LocateInto(ProfileLocation(fileName), found);
+  return found;
+}
+
+void ProfileCache::LocateInto(const std::string& named, Located& found) const {
+  found.path = named;
   found.identity = StatIdentity(found.path);
-  if (found.identity) return found;
+  if (found.identity) return;
   if (std::optional<std::string> match = ResolveMissing(found.path)) {
     found.path = *match;
     found.identity = StatIdentity(found.path);
   }
-  return found;
 }
 
 std::shared_ptr<const IniDocument> ProfileCache::Load(const Located& file) {
@@ -80,13 +88,21 @@ std::shared_ptr<const IniDocument> ProfileCache::Load(const Located& file) {
   return document;
 }
 
-std::string ProfileCache::WatchFolderOf(const std::string& path) {
-  for (std::string folder = FolderOf(path);;) {
+const std::string& ProfileCache::WatchFolderOf(const std::string& path) {
+  // Walked up in place, as FolderOf would: "." and "/" are their own folders.
+  std::string& folder = watchScratch_;
+  folder = path;
+  for (bool first = true;; first = false) {
+    const size_t slash = folder.rfind('/');
+    const bool top = slash == std::string::npos ? folder == "." : slash == 0 && folder == "/";
+    if (!first && (top || !watch_.Works())) break;
+    if (slash == std::string::npos) folder = ".";
+    else if (slash == 0) folder = "/";
+    else folder.resize(slash);
     if (watch_.Add(folder)) return folder;
-    const std::string up = FolderOf(folder);
-    if (up == folder || !watch_.Works()) return {};
-    folder = up;
   }
+  folder.clear();
+  return folder;
 }
 
 bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
@@ -94,7 +110,12 @@ bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
   // A missing file: its making shows in the folder watched, its own or the nearest one
   // on the way to it.
   if (!file.identity) return true;
-  if (FolderOf(file.path) != folder) return false;
+  const size_t slash = file.path.rfind('/');
+  const bool inFolder = slash == std::string::npos ? folder == "."
+                        : slash == 0               ? folder == "/"
+                                                   : folder.size() == slash &&
+                                                         file.path.compare(0, slash, folder) == 0;
+  if (!inFolder) return false;
   // A link's target changes where the folder's notifications don't reach.
   return IsPlainEntry(file.path);
 }
@@ -127,10 +148,12 @@ std::shared_ptr<const IniDocument> ProfileCache::Read(const char* fileName) {
   }
   // The watch is in place before the disk is looked at, so a change made after the look
   // moves the generation on.
-  const std::string folder = recheckNs_ > 0 ? WatchFolderOf(named) : std::string();
+  static const std::string kNoFolder;
+  const std::string& folder = recheckNs_ > 0 ? WatchFolderOf(named) : kNoFolder;
   const uint64_t generation = watch_.Generation();
   ++diskChecks_;
-  const Located file = Locate(fileName);
+  Located& file = located_;
+  LocateInto(named, file);
   std::shared_ptr<const IniDocument> document = Load(file);
   if (!document) document = EmptyDocument();
   recent_[named] = Checked{now, document, ReportedBy(folder, file), generation, now};

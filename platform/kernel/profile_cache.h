@@ -63,6 +63,9 @@ class ProfileCache {
   };
   // The file `fileName` names: exact, else a case-insensitive match.
   Located Locate(const char* fileName) const;
+  // The same for a name already placed (ProfileLocation), into `found`, whose string keeps
+  // its room from one look to the next.
+  void LocateInto(const std::string& named, Located& found) const;
   // The cached or freshly parsed contents; null when the file exists but cannot be read.
   std::shared_ptr<const IniDocument> Load(const Located& file);
 
@@ -76,7 +79,7 @@ class ProfileCache {
   };
   // Watches the folder of a profile path, or the nearest one on the way that exists;
   // gives the folder watched, empty when none is.
-  std::string WatchFolderOf(const std::string& path);
+  const std::string& WatchFolderOf(const std::string& path);
   // Whether a change to what the read found would be reported for that folder.
   static bool ReportedBy(const std::string& folder, const Located& file);
 
@@ -100,6 +103,10 @@ class ProfileCache {
     std::string asked, directory, path;
   };
   NamedPath named_;
+  // Room kept between the periodic looks at the disk, so that they allocate nothing.
+  Located located_;
+  std::string watchScratch_;
+  mutable std::string folderScratch_;
 
   mutable std::mutex mutex_;
   mutable std::unordered_map<std::string, Search> searches_;  // by the exact path
