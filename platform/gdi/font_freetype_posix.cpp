@@ -382,6 +382,9 @@ std::shared_ptr<Font> RealiseUncached(const LogFont& request) {
     }
   }
   m.aveCharWidth = average;
+  // Clocks and figures draw every digit within their first minute: rendered now, with
+  // the letters above, a settled program leaves FreeType alone until it shows new text.
+  for (char32_t c = '0'; c <= '9'; ++c) face->GlyphOf(c);
   FT_Face ft = face->ft();
   m.maxCharWidth = static_cast<int>((ft->size->metrics.max_advance + 63) >> 6);
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gdi_fixture.h"
@@ -130,6 +131,19 @@ TEST(TextOut, FallbackFacesAreSearchedOnlyForCharactersThatNeedThem) {
   EXPECT_EQ(searched, before + 2);
   Draw("\xD5\x80\xD5\x81");
   EXPECT_EQ(gdi::FallbackSearchCount(), searched) << "each character is looked for once";
+}
+
+// A settled dashboard must not need FreeType for its second hand: a font comes with its
+// digits (and lower-case letters) already rendered.
+TEST(Fonts, DigitsAreRenderedWhenTheFontIsMade) {
+  gdi::LogFont request;
+  request.face = "Times New Roman";
+  request.height = -17;
+  const std::shared_ptr<gdi::Font> font = gdi::RealiseFont(request);
+  ASSERT_TRUE(font);
+  const long made = gdi::RenderedGlyphCount();
+  for (char32_t c : std::u32string_view(U"0123456789 :abcxyz")) font->GlyphOf(c);
+  EXPECT_EQ(gdi::RenderedGlyphCount(), made + 2) << "only the blank and the colon are new";
 }
 
 // With no font at all on the system, text is not drawn, and the user is told once why.
