@@ -2,7 +2,7 @@
 # missing from Debian, configures and builds first.
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-BUILD_PKGS  = cmake g++ make pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
+BUILD_PKGS  = cmake g++ make lld pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
               libpng-dev libx11-dev libx11-xcb-dev libxcb-shm0-dev libxcb-res0-dev libgtest-dev \
               libbenchmark-dev fonts-liberation fonts-dejavu-core libgdk-pixbuf-2.0-0 librsvg2-common
 # dbus-x11: the bus autolauncher a plain X session has, so the desktop suite sees that the
