@@ -12,10 +12,8 @@ EXE=$BUILD/trelvio.exe
 
 WORK=$(mktemp -d /tmp/trelvio-wine-idle.XXXXXX)
 export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$WORK/display" >/dev/null 2>&1 &
-XVFB=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$WORK/display")
+. "$(dirname "$0")/private_xvfb.sh"
+start_private_xvfb "$WORK"
 APP=
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null

@@ -19,6 +19,11 @@ struct FileIdentity {
 
 // The folder a path lies in: "." for a bare name, "/" for a name at the root.
 std::string FolderOf(const std::string& path);
+// The same in place, keeping the string's room; false when the path is already its own
+// folder ("." or "/").
+bool CutToFolder(std::string& path);
+// Whether FolderOf(path) is `folder`, without making it.
+bool IsFolderOf(const std::string& folder, const std::string& path);
 
 // Reads a regular file whole; the identity is taken from the same open file, so it
 // describes exactly the bytes read. False for a missing, unreadable or special file, with

@@ -25,7 +25,6 @@ bool ToldFailure(const std::string& path, int error) {
   return false;
 }
 
-
 }  // namespace
 
 std::string ProfileLocation(const char* fileName) {
@@ -89,19 +88,16 @@ std::shared_ptr<const IniDocument> ProfileCache::Load(const Located& file) {
 }
 
 const std::string& ProfileCache::WatchFolderOf(const std::string& path) {
-  // Walked up in place, as FolderOf would: "." and "/" are their own folders.
+  // Walked up in place, so the periodic look allocates nothing.
   std::string& folder = watchScratch_;
   folder = path;
-  for (bool first = true;; first = false) {
-    const size_t slash = folder.rfind('/');
-    const bool top = slash == std::string::npos ? folder == "." : slash == 0 && folder == "/";
-    if (!first && (top || !watch_.Works())) break;
-    if (slash == std::string::npos) folder = ".";
-    else if (slash == 0) folder = "/";
-    else folder.resize(slash);
-    if (watch_.Add(folder)) return folder;
+  CutToFolder(folder);
+  while (!watch_.Add(folder)) {
+    if (!CutToFolder(folder) || !watch_.Works()) {
+      folder.clear();
+      break;
+    }
   }
-  folder.clear();
   return folder;
 }
 
@@ -110,12 +106,7 @@ bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
   // A missing file: its making shows in the folder watched, its own or the nearest one
   // on the way to it.
   if (!file.identity) return true;
-  const size_t slash = file.path.rfind('/');
-  const bool inFolder = slash == std::string::npos ? folder == "."
-                        : slash == 0               ? folder == "/"
-                                                   : folder.size() == slash &&
-                                                         file.path.compare(0, slash, folder) == 0;
-  if (!inFolder) return false;
+  if (!IsFolderOf(folder, file.path)) return false;
   // A link's target changes where the folder's notifications don't reach.
   return IsPlainEntry(file.path);
 }

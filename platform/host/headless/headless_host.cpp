@@ -251,6 +251,20 @@ WindowId HeadlessHost::TopWindowAt(int screenX, int screenY) const {
   return 0;
 }
 
+Event HeadlessHost::PointerEvent(EventType type, WindowId id, int screenX, int screenY) const {
+  Event e;
+  e.type = type;
+  e.screenX = screenX;
+  e.screenY = screenY;
+  if (id) {
+    const WindowParams& p = windows_.at(id).params;
+    e.window = id;
+    e.x = screenX - p.x;
+    e.y = screenY - p.y;
+  }
+  return e;
+}
+
 bool HeadlessHost::InjectMouse(EventType type, int screenX, int screenY, Button button,
                                bool shift, bool ctrl) {
   if (moving_ && windows_.count(moving_)) {
@@ -268,34 +282,18 @@ bool HeadlessHost::InjectMouse(EventType type, int screenX, int screenY, Button 
       const WindowId id = moving_;
       moving_ = 0;
       InjectWindowManagerMove(id, x, y);
-      const WindowParams& p = windows_.at(id).params;
-      Event e;
-      e.type = type;
-      e.window = id;
-      e.screenX = screenX;
-      e.screenY = screenY;
-      e.x = screenX - p.x;
-      e.y = screenY - p.y;
+      Event e = PointerEvent(type, id, screenX, screenY);
       e.time = mouseTime_;
       Inject(e);
       return true;
     }
   }
   WindowId id = grab_ ? grab_ : TopWindowAt(screenX, screenY);
-  Event e;
-  e.type = type;
-  e.screenX = screenX;
-  e.screenY = screenY;
+  Event e = PointerEvent(type, id, screenX, screenY);
   e.button = button;
   e.shift = shift;
   e.ctrl = ctrl;
   e.time = mouseTime_;
-  if (id) {
-    const WindowParams& p = windows_.at(id).params;
-    e.window = id;
-    e.x = screenX - p.x;
-    e.y = screenY - p.y;
-  }
   // A press gives the window the focus, as a window manager does on click; USER
   // activates it itself before it delivers the press.
   if (type == EventType::MouseDown && id) focused_ = id;
@@ -348,14 +346,7 @@ void HeadlessHost::InjectFocus(WindowId id) {
 bool HeadlessHost::InjectDrop(int screenX, int screenY, const std::vector<std::string>& paths) {
   WindowId id = TopWindowAt(screenX, screenY);
   if (!id || !windows_.at(id).acceptsDrops) return false;
-  const WindowParams& p = windows_.at(id).params;
-  Event e;
-  e.type = EventType::Drop;
-  e.window = id;
-  e.screenX = screenX;
-  e.screenY = screenY;
-  e.x = screenX - p.x;
-  e.y = screenY - p.y;
+  Event e = PointerEvent(EventType::Drop, id, screenX, screenY);
   e.paths = paths;
   Inject(e);
   return true;

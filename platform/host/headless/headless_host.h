@@ -118,6 +118,8 @@ class HeadlessHost : public Host {
   const WindowState* Window(WindowId id) const;
   std::vector<WindowId> Windows() const;  // top of the stacking order first
   WindowId TopWindowAt(int screenX, int screenY) const;
+  // An event at a point of the screen, with the window's own coordinates when it is over one.
+  Event PointerEvent(EventType type, WindowId id, int screenX, int screenY) const;
   WindowId FocusedWindow() const { return focused_; }
   WindowId GrabbingWindow() const { return grab_; }
   const Image* Cursor() const { return cursorSet_ ? &cursor_ : nullptr; }
