@@ -2,7 +2,8 @@
 #include "monitor/clock.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
+#include <string_view>
 
 namespace {
 constexpr win::COLORREF kLightYellow = 0x0080FFFF;
@@ -27,12 +28,14 @@ void PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
   win::SetTextColor(dc, kNavy);
   win::SetBkMode(dc, win::TRANSPARENT);
   const win::TimeOfDay now = win::GetTimeOfDay();
-  // Formatted into a buffer: the whole line is longer than a string keeps in place, and
-  // this runs every second.
   const std::string time = FormatTime(now.hour, now.minute, now.second, false, format);
+  // Put together in a buffer, by hand: this runs every second.
+  constexpr std::string_view kPrefix = "Time - ";
   char text[64];
-  const int length = std::snprintf(text, sizeof text, "Time - %s", time.c_str());
+  const size_t length = kPrefix.size() + std::min(time.size(), sizeof text - 1 - kPrefix.size());
+  std::memcpy(text, kPrefix.data(), kPrefix.size());
+  std::memcpy(text + kPrefix.size(), time.data(), length - kPrefix.size());
   win::TextOut(dc, clockRect.left + kTextInset, clockRect.top + kTextInset, text,
-               std::min(length, static_cast<int>(sizeof text) - 1));
+               static_cast<int>(length));
   win::SelectObject(dc, oldFont);
 }

@@ -20,8 +20,8 @@ std::string ResourcesText(int32_t freeRes);
 // The same two texts in a buffer of the caller's, for the paint of every second, which
 // keeps its text off the heap.
 struct FigureText {
-  char text[48];
-  int length;
+  char text[48] = {};
+  int length = 0;
 };
 FigureText MemoryFigure(int64_t freeMem);
 FigureText ResourcesFigure(int32_t freeRes);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "monitor/gauge.h"
 
 TEST(NeedlePoint, FollowsTheDialTable) {
@@ -34,6 +36,12 @@ TEST(GaugeTexts, KilobytesAreThousandsOfBytesWithTheRemainderDropped) {
       {int64_t{3} << 31, 80, "Free Mem: 6442450 Kb", "Free Res: 80%", "6442450 Kb - 80%"},
       {12345678901LL, 99, "Free Mem: 12345678 Kb", "Free Res: 99%", "12345678 Kb - 99%"},
       {99999999999LL, 1, "Free Mem: 99999999 Kb", "Free Res: 1%", "99999999 Kb - 1%"},
+      // The ends of the number ranges, and figures below zero, come out whole.
+      {INT64_MAX, INT32_MAX, "Free Mem: 9223372036854775 Kb", "Free Res: 2147483647%",
+       "9223372036854775 Kb - 2147483647%"},
+      {INT64_MIN, INT32_MIN, "Free Mem: -9223372036854775 Kb", "Free Res: -2147483648%",
+       "-9223372036854775 Kb - -2147483648%"},
+      {-1999, -1, "Free Mem: -1 Kb", "Free Res: -1%", "-1 Kb - -1%"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MemoryText(c.bytes), c.memory);
