@@ -1,5 +1,7 @@
 #include "frame/caption_geometry.h"
 
+#include <algorithm>
+
 namespace {
 win::POINT Pt(int x, int y) { return win::POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)}; }
 win::RECT Rc(int l, int t, int r, int b) {
@@ -27,6 +29,11 @@ win::RECT CaptionFillFor(const win::RECT& c) {
 }
 
 win::POINT CaptionTextPoint(int frameWidth) { return Pt(frameWidth / 2, 3); }
+
+win::RECT CaptionPaintBounds(const win::RECT& c, int frameWidth) {
+  const int textBottom = CaptionTextPoint(frameWidth).y + kCaptionFontHeight;
+  return Rc(0, 0, frameWidth, std::max(c.bottom + 1, textBottom));
+}
 
 bool CaptionHit(const win::RECT& c, win::POINT p) {
   return c.left <= p.x && p.x < c.right && c.top <= p.y && p.y < c.bottom;

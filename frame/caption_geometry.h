@@ -31,5 +31,12 @@ win::RECT CaptionFillFor(const win::RECT& caption);
 // The top-centre point of the title: centred on the frame's width, not on the caption.
 win::POINT CaptionTextPoint(int frameWidth);
 
+// The caption's font: this many pixels from the top of its cell to the bottom.
+constexpr int kCaptionFontHeight = 12;
+
+// What the caption's paint can reach: every row from the frame's top down to the bevel's
+// bottom row and the title's last, across the frame's width.
+win::RECT CaptionPaintBounds(const win::RECT& caption, int frameWidth);
+
 // Left and top inside, right and bottom outside.
 bool CaptionHit(const win::RECT& caption, win::POINT p);

@@ -96,6 +96,12 @@ const char* TStlWindow::GetClassName() { return CaptionText; }
 
 void TStlWindow::Paint(win::HDC dc, bool erase, TRect& rect) {
   TFrameWindow::Paint(dc, erase, rect);
+  // A paint of the parts below (the dashboard's each second) leaves the caption alone:
+  // none of it would land inside the box being painted. The painters after this one set
+  // their own text settings.
+  const win::RECT reach = CaptionPaintBounds(CaptionRect, Attr.W);
+  win::RECT meets;
+  if (!win::IntersectRect(&meets, &reach, &rect)) return;
   const CaptionBevel bevel = CaptionBevelFor(CaptionRect);
 
   const win::HPEN grey = win::CreatePen(win::PS_SOLID, 1, win::RGB(128, 128, 128));
@@ -119,9 +125,10 @@ void TStlWindow::Paint(win::HDC dc, bool erase, TRect& rect) {
   win::SelectObject(dc, oldBrush);
   win::DeleteObject(fill);
 
-  const win::HFONT font = win::CreateFont(12, 0, 0, 0, win::FW_BOLD, 0, 0, 0, win::ANSI_CHARSET,
-                                          win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS,
-                                          win::DEFAULT_QUALITY, win::DEFAULT_PITCH, "Helv");
+  const win::HFONT font =
+      win::CreateFont(kCaptionFontHeight, 0, 0, 0, win::FW_BOLD, 0, 0, 0, win::ANSI_CHARSET,
+                      win::OUT_DEFAULT_PRECIS, win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY,
+                      win::DEFAULT_PITCH, "Helv");
   const win::HGDIOBJ oldFont = win::SelectObject(dc, font);
   win::SetTextAlign(dc, win::TA_CENTER | win::TA_TOP);
   win::SetTextColor(dc, CaptionColors[Active ? 2 : 3]);

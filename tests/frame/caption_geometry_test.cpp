@@ -124,3 +124,18 @@ TEST(CaptionHit, RightAndBottomEdgesAreOutside) {
 }
 
 }  // namespace
+
+TEST(CaptionPaintBounds, ReachTheBevelsBottomRowAcrossTheFrame) {
+  struct Case {
+    bool child;
+    int frameWidth;
+    win::RECT bounds;
+  } cases[] = {
+      {false, 322, {0, 0, 322, 20}},  // the dashboard: grey bevel row at 19
+      {true, 322, {0, 0, 322, 21}},   // a child's caption lies a row lower
+      {false, 60, {0, 0, 60, 20}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CaptionPaintBounds(CaptionRectFor(c.child, c.frameWidth), c.frameWidth), c.bounds)
+        << (c.child ? "child " : "popup ") << c.frameWidth;
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "frame/b_check_box.h"
 #include "platform/bwcc/bwcc.h"
@@ -109,6 +110,29 @@ TEST_F(StlWindowTest, InactiveThenActiveCaptionPixels) {
   win::SendMessage(f->HWindow, win::WM_ACTIVATE, win::WA_INACTIVE, 0);
   desk_.PumpUntilIdle();
   ExpectPopupCaption(kWhite);
+}
+
+TEST_F(StlWindowTest, ARepaintOfAnyBoxShowsWhatAWholePaintShows) {
+  ProbeFrame* f = MakePopup();
+  win::SendMessage(f->HWindow, win::WM_ACTIVATE, win::WA_CLICKACTIVE, 0);
+  desk_.PumpUntilIdle();
+  std::vector<win::COLORREF> whole;
+  for (int y = 0; y < 102; ++y)
+    for (int x = 0; x < 322; ++x) whole.push_back(Px(x, y));
+  // Boxes below the caption, on its last rows (the grey bevel row, the title's last row),
+  // on its corners and its right edge: each is erased and painted again on its own.
+  const win::RECT boxes[] = {{0, 21, 120, 100}, {120, 50, 240, 70}, {0, 20, 322, 21},
+                             {0, 19, 322, 20},  {150, 14, 170, 15}, {0, 0, 1, 1},
+                             {319, 0, 322, 5},  {300, 18, 322, 40}};
+  for (const win::RECT& box : boxes) {
+    win::InvalidateRect(f->HWindow, &box, win::TRUE);
+    desk_.PumpUntilIdle();
+    for (int y = 0; y < 102; ++y)
+      for (int x = 0; x < 322; ++x)
+        ASSERT_EQ(Px(x, y), whole[static_cast<size_t>(y) * 322 + x])
+            << "at " << x << "," << y << " after a paint of " << box.left << "," << box.top
+            << "-" << box.right << "," << box.bottom;
+  }
 }
 
 TEST_F(StlWindowTest, ColoursAreReadOnceAtSetUp) {
