@@ -98,6 +98,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(int scale, std::string* error) {
   }
   host->TakeDesktopLayout(scale);
   host->wakeEvent_ = SDL_RegisterEvents(1);
+  SDL_AddEventWatch(&SdlHost::QueuedBySdl, self);
   host->wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   host->arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
   // With our own drag target SDL must not offer itself as one.
@@ -119,6 +120,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(int scale, std::string* error) {
 }
 
 SdlHost::~SdlHost() {
+  SDL_DelEventWatch(&SdlHost::QueuedBySdl, this);
   for (auto& [id, w] : windows_) SDL_DestroyWindow(w.sdl);
   cursors_.Clear([](SDL_Cursor* c) { SDL_FreeCursor(c); });
   if (arrow_) SDL_FreeCursor(arrow_);
@@ -756,13 +758,30 @@ bool SdlHost::PollEvent(Event* out) {
   if (FollowWindowManager(out)) return NoteInput();
   SDL_Event e;
   for (;;) {
-    if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+    if (!TakeQueued(&e)) {
       if (!EventsMayWait()) return false;
       SDL_PumpEvents();
-      if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
+      sdlQueued_ = true;
+      if (!TakeQueued(&e)) return false;
     }
     if (Translate(e, out)) return NoteInput();
   }
+}
+
+bool SdlHost::TakeQueued(SDL_Event* e) {
+  // Cleared before the look: an event queued after it sets the mark again.
+  if (!sdlQueued_.exchange(false)) return false;
+  if (SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) return false;
+  sdlQueued_ = true;  // others may wait behind it
+  return true;
+}
+
+int SdlHost::QueuedBySdl(void* host, SDL_Event*) {
+  // SDL calls its watches just before it queues the event. Queued on this thread, the
+  // next look finds it; queued from another (a Wake without X11) just after a look,
+  // SDL's own wait takes it.
+  static_cast<SdlHost*>(host)->sdlQueued_ = true;
+  return 1;
 }
 
 std::string SdlHost::DesktopSetting(const std::string& name) const {

@@ -3,6 +3,7 @@
 // turned into host events, and a loop that sleeps until the next input or timer.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -99,6 +100,11 @@ class SdlHost : public Host {
   const X11Window* Display() const;
   // Whether SDL should be asked to read the display's events now.
   bool EventsMayWait();
+  // The next event in SDL's own queue, false when it holds none. SDL tells QueuedBySdl
+  // of every event it queues, so an empty queue is not asked again (its lock and its
+  // code, several times a tick) before something has been queued.
+  bool TakeQueued(SDL_Event* e);
+  static int QueuedBySdl(void* host, SDL_Event* e);
   // An event went out to USER: input has not settled yet. True, for the caller to return.
   bool NoteInput();
   // The window manager's side (sdl_host_wm.cpp): a refused minimise or a changed
@@ -120,6 +126,7 @@ class SdlHost : public Host {
   uint32_t wakeEvent_ = 0;
   std::vector<std::string> dropPaths_;  // files of the drop under way
   uint32_t lastPump_ = 0;                // when SDL last asked the display for events
+  std::atomic<bool> sdlQueued_{true};    // SDL's queue may hold events
   // The connection was readable, or SDL's pump may have left events behind.
   bool unread_ = true;
   unsigned long seenRequests_ = 0;  // the display's request count at the last look
