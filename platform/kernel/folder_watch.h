@@ -26,9 +26,21 @@ class FolderWatch {
   // Whether watches can still be made.
   bool Works() const { return fd_ >= 0; }
 
+  // For a loop that sleeps on descriptors: the one to sleep on as well, or -1 when there
+  // is none or when news seen in the last sleep is still unread (so the loop does not
+  // wake for it again and again). After each sleep that included it, the loop tells
+  // Slept whether it was readable; after a quiet sleep, Generation answers without asking
+  // the kernel again until the next sleep. A change made between a quiet sleep's end and
+  // a look is seen after the next sleep.
+  int WaitDescriptor() const;
+  void Slept(bool readable);
+
  private:
+  // What the loop's last sleep said, until the next look reads the descriptor.
+  enum class Known : uint8_t { Nothing, Quiet, News };
   int fd_ = -1;
   uint64_t generation_ = 0;
+  Known known_ = Known::Nothing;
 };
 
 }  // namespace kernel

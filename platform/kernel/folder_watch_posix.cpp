@@ -15,6 +15,7 @@ FolderWatch::~FolderWatch() {
 
 bool FolderWatch::Add(const std::string& folder) {
   if (fd_ < 0) return false;
+  known_ = Known::Nothing;  // the last sleep did not cover the new folder
   constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
                                 IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF |
                                 IN_MOVE_SELF | IN_ONLYDIR;
@@ -30,6 +31,7 @@ bool FolderWatch::Add(const std::string& folder) {
 
 uint64_t FolderWatch::Generation() {
   if (fd_ < 0) return ++generation_;
+  if (known_ == Known::Quiet) return generation_;
   // Every event counts, a lost one (IN_Q_OVERFLOW) and a dropped watch (IN_IGNORED)
   // included: the reader only needs to know that it must look again.
   alignas(inotify_event) char events[4096];
@@ -45,7 +47,14 @@ uint64_t FolderWatch::Generation() {
     break;
   }
   if (changed) ++generation_;
+  known_ = Known::Nothing;
   return generation_;
+}
+
+int FolderWatch::WaitDescriptor() const { return known_ == Known::News ? -1 : fd_; }
+
+void FolderWatch::Slept(bool readable) {
+  if (fd_ >= 0) known_ = readable ? Known::News : Known::Quiet;
 }
 
 }  // namespace kernel

@@ -13,4 +13,8 @@ bool FolderWatch::Add(const std::string& folder) { return false; }
 
 uint64_t FolderWatch::Generation() { return ++generation_; }
 
+int FolderWatch::WaitDescriptor() const { return -1; }
+
+void FolderWatch::Slept(bool) {}
+
 }  // namespace kernel

@@ -197,6 +197,16 @@ uint64_t ProfileCache::DiskCheckCount() const {
   return diskChecks_;
 }
 
+int ProfileCache::WatchWaitDescriptor() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return watch_.WaitDescriptor();
+}
+
+void ProfileCache::WatchSlept(bool readable) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  watch_.Slept(readable);
+}
+
 void ProfileCache::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   files_.clear();

@@ -51,6 +51,10 @@ class ProfileCache {
   // Forgets every parsed file.
   void Clear();
 
+  // The change watch's part in the host's sleep (FolderWatch::WaitDescriptor, Slept).
+  int WatchWaitDescriptor();
+  void WatchSlept(bool readable);
+
  private:
   struct Cached {
     FileIdentity identity;

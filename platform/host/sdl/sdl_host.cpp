@@ -21,6 +21,7 @@
 #include "platform/host/sdl/start_environment.h"
 #include "platform/gdi/font.h"
 #include "platform/kernel/memory_trim.h"
+#include "platform/kernel/profile_cache.h"
 #include "platform/host/sdl/x11_window.h"
 
 namespace host {
@@ -698,12 +699,19 @@ bool SdlHost::WaitEvent(Event* out, int timeoutMs) {
     // none at all in between.
     bool cut = false;
     wait = WindowManagerWait(wait, &cut);
-    pollfd fds[3] = {{x11->ConnectionFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0},
-                     {dnd_ ? dnd_->ConnectionFd() : -1, POLLIN, 0}};
-    const int ready = poll(fds, 3, wait);
+    // And on the profiles' change watch, so that a look at a quiet watch (the clock's
+    // settings each second) needs no system call of its own.
+    kernel::ProfileCache& profiles = kernel::ProfileCache::Instance();
+    const int watchFd = profiles.WatchWaitDescriptor();
+    pollfd fds[4] = {{x11->ConnectionFd(), POLLIN, 0}, {wakeFd_, POLLIN, 0},
+                     {dnd_ ? dnd_->ConnectionFd() : -1, POLLIN, 0}, {watchFd, POLLIN, 0}};
+    const int ready = poll(fds, 4, wait);
+    const bool news = ready > 0 && fds[3].revents != 0;
+    if (ready >= 0 && watchFd >= 0) profiles.WatchSlept(news);
     if (ready == 0 && (remapFirst || cut)) continue;  // a map to ask again, or an answer due
     if (ready == 0) return false;  // the timer is due; nothing arrived
     if (ready < 0) continue;       // a signal: its handler has said what it wants
+    if (ready == 1 && news) continue;  // for the next look at a profile, not for the loop
     if (fds[1].revents & POLLIN) {
       uint64_t n = 0;
       (void)!read(wakeFd_, &n, sizeof n);
