@@ -69,7 +69,7 @@ test-unit: build
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
 
-# Idle cost against xclock, conky, gkrellm and xosview on a private Xvfb (about 6 minutes).
+# Idle cost against the floor, xclock, conky, gkrellm and xosview on a private Xvfb (about 8 minutes).
 bench-idle: build
 	@bench/idle_cost.sh $(BUILD) $${SECONDS_PER_PROGRAM:-60}
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Idle cost of Trelvio on one private Xvfb: CPU of the client and of the X server, wake-ups,
 # memory and time to the first mapped window. The dashboard (at scale 1 and, as trelvio-x2,
-# with each pixel shown 2 x 2), the floor program and xclock run one after the other three
-# times over and each figure is the median of its three, so a busy moment of the machine
-# moves one sample, not the comparison. Other monitors follow once each, for scale.
+# with each pixel shown 2 x 2), the floor program, xclock and the floor with the pixel work
+# of the dashboard's two boxes (floor-boxes) run one after the other three times over and
+# each figure is the median of its three, so a busy moment of the machine moves one sample,
+# not the comparison. Other monitors follow once each, for scale.
 #   usage: bench/idle_cost.sh [BUILD_DIR] [SECONDS]   (OTHERS=0: leave out conky and the rest)
 set -u
 BUILD=${1:-build}
@@ -87,8 +88,9 @@ for _ in $(seq "$ROUNDS"); do
   run_one floor "$FLOOR"
   run_one xclock xclock -digital -update 1
   run_one trelvio-x2 "$TRELVIO" --scale 2
+  run_one floor-boxes "$FLOOR" --boxes
 done
-NAMES=(trelvio floor xclock trelvio-x2)
+NAMES=(trelvio floor xclock trelvio-x2 floor-boxes)
 if [ "$OTHERS" = 1 ]; then
   run_one conky conky -c "$WORK/conky.conf"
   run_one gkrellm gkrellm
@@ -110,9 +112,11 @@ for n in "${NAMES[@]}"; do
     "$(median $n total)" "$(median $n wake)" "$(median $n rss)" "$(median $n pss)" "$(median $n first)"
 done
 printf '\nEach run of the three (client+X ms/min; first window ms):\n\n'
-for n in trelvio floor xclock trelvio-x2; do
-  printf '  %-10s %-20s %s\n' "$n" "$(samples $n total)" "$(samples $n first)"
+for n in trelvio floor xclock trelvio-x2 floor-boxes; do
+  printf '  %-11s %-20s %s\n' "$n" "$(samples $n total)" "$(samples $n first)"
 done
+printf '\nThe floor with the pixel work of the two boxes (floor-boxes) costs %s x the floor.\n' \
+  "$(awk -v a="$(median floor-boxes total)" -v b="$(median floor total)" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }')"
 
 T=$(median trelvio total); F=$(median floor total); X=$(median xclock total)
 TF=$(median trelvio first); XF=$(median xclock first)

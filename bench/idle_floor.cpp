@@ -4,6 +4,10 @@
 // and loadavg; the thread limit once a minute), looks for the missing win.ini and its
 // folder as the clock's settings do, puts two small changed pieces of a 322 x 102 picture
 // on its window, flushes and asks for events. bench/idle_cost.sh runs it beside the others.
+// With --boxes it also does the least pixel work of the dashboard's second: the gauge and
+// clock boxes filled with their background, compared row by row with a copy of what the
+// window shows and the changed rows copied there, as the dashboard's upload does; no
+// drawing call at all.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -11,12 +15,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-int main() {
+int main(int argc, char** argv) {
+  const bool boxes = argc > 1 && std::string(argv[1]) == "--boxes";
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) return 1;
   constexpr int kWidth = 322, kHeight = 102;
@@ -27,6 +34,7 @@ int main() {
   XMapWindow(dpy, window);
   const GC gc = XCreateGC(dpy, window, 0, nullptr);
   std::vector<uint32_t> pixels(static_cast<size_t>(kWidth) * kHeight, 0xC0C0C0);
+  std::vector<uint32_t> shown = pixels;
   XImage* image = XCreateImage(dpy, DefaultVisual(dpy, DefaultScreen(dpy)),
                                DefaultDepth(dpy, DefaultScreen(dpy)), ZPixmap, 0,
                                reinterpret_cast<char*>(pixels.data()), kWidth, kHeight, 32,
@@ -54,6 +62,22 @@ int main() {
     if (tick % 60 == 0) (void)!pread(threadsMax, buffer, sizeof buffer, 0);
     struct stat st;
     if (stat(winIni.c_str(), &st) != 0) (void)stat(folder.c_str(), &st);
+    if (boxes) {
+      struct Box {
+        int left, top, right, bottom;
+      };
+      for (const Box& b : {Box{0, 21, 120, 100}, Box{120, 50, 240, 70}}) {
+        for (int y = b.top; y < b.bottom; ++y)
+          std::fill(&pixels[static_cast<size_t>(y) * kWidth + b.left],
+                    &pixels[static_cast<size_t>(y) * kWidth + b.right], 0xC0C0C0u);
+        for (int y = b.top; y < b.bottom; ++y) {
+          uint32_t* ours = &pixels[static_cast<size_t>(y) * kWidth + b.left];
+          uint32_t* theirs = &shown[static_cast<size_t>(y) * kWidth + b.left];
+          const size_t bytes = static_cast<size_t>(b.right - b.left) * 4;
+          if (std::memcmp(ours, theirs, bytes) != 0) std::memcpy(theirs, ours, bytes);
+        }
+      }
+    }
     // A changed figure and a changed second, as the dashboard's ticks mostly upload.
     for (int y = 24; y < 34; ++y)
       for (int x = 30; x < 70; ++x) pixels[static_cast<size_t>(y) * kWidth + x] = tick * 97u;
