@@ -115,12 +115,12 @@ printf '\nEach run of the three (client+X ms/min; first window ms):\n\n'
 for n in trelvio floor xclock trelvio-x2 floor-boxes; do
   printf '  %-11s %-20s %s\n' "$n" "$(samples $n total)" "$(samples $n first)"
 done
-printf '\nThe floor with the pixel work of the two boxes (floor-boxes) costs %s x the floor.\n' \
-  "$(awk -v a="$(median floor-boxes total)" -v b="$(median floor total)" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }')"
 
 T=$(median trelvio total); F=$(median floor total); X=$(median xclock total)
 TF=$(median trelvio first); XF=$(median xclock first)
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+printf '\nThe floor with the pixel work of the two boxes (floor-boxes) costs %s x the floor.\n' \
+  "$(ratio "$(median floor-boxes total)" "$F")"
 printf '\nTrelvio against each (client+X CPU ratio; below 1 is cheaper; at scale 2: %s x the floor)\n\n' \
   "$(ratio "$(median trelvio-x2 total)" "$F")"
 printf '| against | client+X CPU | first window |\n|---|---|---|\n'

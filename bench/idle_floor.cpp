@@ -1,9 +1,10 @@
 // The least an idle Trelvio could cost on this machine: a program that does the same
 // input and output once a second and draws nothing. It waits on its display connection
 // with a one-second timeout, reads the kernel figures the dashboard shows (meminfo, file-nr
-// and loadavg; the thread limit once a minute), looks for the missing win.ini and its
-// folder as the clock's settings do, puts two small changed pieces of a 322 x 102 picture
-// on its window, flushes and asks for events. bench/idle_cost.sh runs it beside the others.
+// and loadavg; the thread limit once a minute), sleeps on a change watch of win.ini's
+// folder as well and looks for the missing win.ini every ten seconds, as the clock's
+// settings do, puts two small changed pieces of a 322 x 102 picture on its window, flushes
+// and asks for events. bench/idle_cost.sh runs it beside the others.
 // With --boxes it also does the least pixel work of the dashboard's second: the gauge and
 // clock boxes filled with their background, compared row by row with a copy of what the
 // window shows and the changed rows copied there, as the dashboard's upload does; no
@@ -12,6 +13,7 @@
 #include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +49,16 @@ int main(int argc, char** argv) {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   const std::string folder = std::string(config ? config : "/tmp") + "/trelvio";
   const std::string winIni = folder + "/win.ini";
+  const std::string parent = std::string(config ? config : "/tmp");
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  constexpr uint32_t kChanges = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
+                                IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+  // The folder when it exists, else the one it would be made in.
+  auto watchFolder = [&] {
+    if (inotify_add_watch(watch, folder.c_str(), kChanges) < 0)
+      (void)inotify_add_watch(watch, parent.c_str(), kChanges);
+  };
+  watchFolder();
   char buffer[4096];
 
   for (unsigned tick = 0;; ++tick) {
@@ -54,14 +66,20 @@ int main(int argc, char** argv) {
       XEvent e;
       XNextEvent(dpy, &e);
     }
-    pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
-    if (poll(&fd, 1, 1000) != 0) continue;
+    pollfd fds[2] = {{ConnectionNumber(dpy), POLLIN, 0}, {watch, POLLIN, 0}};
+    if (poll(fds, 2, 1000) != 0) {
+      if (fds[1].revents) (void)!read(watch, buffer, sizeof buffer);
+      continue;
+    }
     (void)!pread(meminfo, buffer, sizeof buffer, 0);
     (void)!pread(fileNr, buffer, sizeof buffer, 0);
     (void)!pread(loadavg, buffer, sizeof buffer, 0);
     if (tick % 60 == 0) (void)!pread(threadsMax, buffer, sizeof buffer, 0);
-    struct stat st;
-    if (stat(winIni.c_str(), &st) != 0) (void)stat(folder.c_str(), &st);
+    if (tick % 10 == 0) {
+      watchFolder();
+      struct stat st;
+      if (stat(winIni.c_str(), &st) != 0) (void)stat(folder.c_str(), &st);
+    }
     if (boxes) {
       struct Box {
         int left, top, right, bottom;
