@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gdi_fixture.h"
@@ -81,7 +82,17 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"Helv", 23, 20}, SizeCase{"Helv", 100, 37},
                       SizeCase{"Helv", 0, 13}, SizeCase{"Helv", -11, 13},
                       SizeCase{"Helv", -13, 16}, SizeCase{"MS Sans Serif", 24, 24},
-                      SizeCase{"MS Sans Serif", 1, 13}));
+                      SizeCase{"MS Sans Serif", 1, 13}),
+    // The face without its spaces and the height asked for: Helv_13, MSSansSerif_24,
+    // Helv_minus11 (a negative height asks for the character height, not the cell's).
+    [](const auto& info) {
+      std::string name;
+      for (const char* p = info.param.face; *p; ++p) {
+        if (*p != ' ') name += *p;
+      }
+      const int h = info.param.height;
+      return name + (h < 0 ? "_minus" : "_") + std::to_string(h < 0 ? -h : h);
+    });
 
 TEST(Fonts, EightPointSansHasTheScreenFontsMetrics) {
   Window w(1, 1);

@@ -2,6 +2,9 @@
 // server's, however late the program read each one.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "platform/host/press_clock.h"
 
 namespace {
@@ -34,7 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
         // offset must not move between them, or the gap comes out as -220 ms.
         PressCase{"first read late, second at once", {1000, 50300}, {1080, 50080}, 80},
         PressCase{"second read late", {1000, 50000}, {1080, 50900}, 80},
-        PressCase{"the server's clock wraps", {0xFFFFFFD0u, 7000}, {0x20, 7080}, 80}));
+        PressCase{"the server's clock wraps", {0xFFFFFFD0u, 7000}, {0x20, 7080}, 80}),
+    // The description as a test name: words joined by '_', other signs dropped.
+    [](const auto& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p) {
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        if (*p == ' ') name += '_';
+      }
+      return name;
+    });
 
 TEST(PressClock, TakesTheBetterOffsetAfterAPause) {
   host::PressClock clock;
