@@ -140,6 +140,8 @@ TEST_F(ProfileCacheTest, AnUnreadableFileIsNeverOverwritten) {
   EXPECT_TRUE(kerneltest::HoldsUnprivileged([] {
     return win::WritePrivateProfileString("A", "m", "2", "secret.ini") == win::FALSE;
   }));
+  // Readable again to look at it: a caller who is not root could not read it at 0200.
+  ::chmod(path.c_str(), 0600);
   EXPECT_EQ(ReadFile(path), "[A]\nk=1\n");
 }
 
