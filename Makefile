@@ -10,6 +10,8 @@ BUILD_PKGS  = cmake g++ make lld pkg-config libsdl2-dev libfreetype-dev libfontc
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex xclip dbus-x11 xsettingsd python3
 # The desktop suite's other window managers, and the X cursor read back by its probe.
 DESK_PKGS  += icewm i3-wm
+# xrdb, for the dense screen's Xft.dpi.
+DESK_PKGS  += x11-xserver-utils
 BUILD_PKGS += libxfixes-dev
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png
 # The native Windows program, cross-built with mingw-w64 and tested under Wine.
@@ -20,6 +22,15 @@ WINE_PKGS   = wine wine64 xvfb xauth openbox xdotool x11-utils imagemagick
 RELEASE    ?= build-release
 PACK_PKGS   = dpkg-dev file lintian appstream desktop-file-utils
 MAKEFLAGS  += --no-print-directory
+# What the goals on the command line need beyond the build's packages: `deps` asks for all
+# of it at once, so where nothing can be installed one message names every missing package.
+# xdpyinfo (x11-utils) tells `make run` whether the display it was given is there.
+GOAL_PKGS_run           = x11-utils
+GOAL_PKGS_test          = $(DESK_PKGS) locales
+GOAL_PKGS_windows       = $(WIN_PKGS)
+GOAL_PKGS_test-windows  = $(WIN_PKGS) $(WINE_PKGS)
+GOAL_PKGS_fuzz          = $(FUZZ_PKGS)
+GOAL_PKGS_package       = $(PACK_PKGS)
 
 .PHONY: all deps desktop-deps test-locales configure build run test test-unit bench bench-idle \
         release install uninstall screenshot package fuzz clean windows test-windows
@@ -27,7 +38,7 @@ MAKEFLAGS  += --no-print-directory
 all: build
 
 deps:
-	@tools/install-deps.sh $(BUILD_PKGS)
+	@tools/install-deps.sh $(sort $(BUILD_PKGS) $(foreach g,$(MAKECMDGOALS),$(GOAL_PKGS_$(g))))
 
 desktop-deps:
 	@tools/install-deps.sh $(DESK_PKGS)
@@ -46,18 +57,16 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Only the dashboard, quietly: the compiler's messages are kept in $(BUILD)/run-build.log and
-# shown when the build fails.
+# shown when the build fails. Where it finds no X server (DISPLAY unset, or naming none that
+# answers) it says so in a line and ends: then the snapshot instead.
 run: configure
 	@echo "Building the dashboard in $(BUILD) (log: $(BUILD)/run-build.log)"
 	@cmake --build $(BUILD) -j $(JOBS) --target trelvio >$(BUILD)/run-build.log 2>&1 || \
 	  { tail -n 40 $(BUILD)/run-build.log; echo "The build failed: see $(BUILD)/run-build.log"; exit 1; }
-	@if [ -n "$${DISPLAY:-}" ]; then \
-	  $(BUILD)/trelvio; \
-	else \
-	  echo "trelvio: needs an X server (under Wayland, XWayland): DISPLAY is not set"; \
+	@$(BUILD)/trelvio || { status=$$?; \
+	  if [ -n "$${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then exit $$status; fi; \
 	  echo "Without one, a snapshot of the dashboard goes to $(SNAPSHOT)"; \
-	  $(BUILD)/trelvio --snapshot $(SNAPSHOT); \
-	fi
+	  $(BUILD)/trelvio --snapshot $(SNAPSHOT); }
 
 test: build desktop-deps test-locales
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -128,7 +137,7 @@ windows: configure
 test-windows: windows
 	@tools/install-deps.sh $(WINE_PKGS)
 	@cmake --build $(BUILD) --target xdnd_drop -j $(JOBS)
-	@XDND_DROP=$(abspath $(BUILD))/tests/desktop/xdnd_drop tests/windows/run.sh $(WIN_BUILD)
+	@JOBS=$(JOBS) XDND_DROP=$(abspath $(BUILD))/tests/desktop/xdnd_drop tests/windows/run.sh $(WIN_BUILD)
 
 clean:
 	rm -rf $(BUILD) $(RELEASE) build-asan build-fuzz $(WIN_BUILD)

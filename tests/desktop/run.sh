@@ -12,9 +12,23 @@ if [ ! -x "$TRELVIO" ]; then
   echo "desktop suite: $TRELVIO is not built"
   exit 1
 fi
-for tool in Xvfb openbox icewm i3 xdotool xprop xwininfo import convert xclip; do
-  command -v $tool >/dev/null || { echo "desktop suite: $tool is missing"; exit 1; }
+# Every program the scenarios and lib.sh run, with the Debian package it comes from (the
+# Makefile's desktop list installs them): a missing one stops the suite here, named, rather
+# than failing its scenario's checks one timeout after another.
+tools=(Xvfb:xvfb openbox:openbox icewm:icewm i3:i3-wm xdotool:xdotool xprop:x11-utils
+       xwininfo:x11-utils xmessage:x11-utils xrdb:x11-xserver-utils import:imagemagick
+       convert:imagemagick identify:imagemagick xclip:xclip xsettingsd:xsettingsd dex:dex
+       dbus-launch:dbus-x11 python3:python3 unshare:util-linux mount:mount timeout:coreutils
+       md5sum:coreutils cmp:diffutils)
+missing=()
+for t in "${tools[@]}"; do
+  command -v "${t%%:*}" >/dev/null || missing+=("${t%%:*} (${t#*:})")
 done
+if [ ${#missing[@]} -gt 0 ]; then
+  list=$(printf '%s, ' "${missing[@]}")
+  echo "desktop suite: missing ${list%, }; make test installs them"
+  exit 1
+fi
 rm -rf "$OUT"
 mkdir -p "$OUT"
 RESULTS=$(mktemp)

@@ -14,7 +14,7 @@ done
 # The drop tool of the Linux build: a file manager's side of an XDND exchange.
 export XDND_DROP=${XDND_DROP:-$(dirname "$BUILD")/build/tests/desktop/xdnd_drop}
 [ -x "$XDND_DROP" ] || { echo "windows suite: $XDND_DROP is missing (make build)"; exit 1; }
-for tool in Xvfb openbox xdotool xwininfo import convert; do
+for tool in Xvfb openbox xdotool xprop xwininfo xmessage import convert identify; do
   command -v $tool >/dev/null || { echo "windows suite: $tool is missing"; exit 1; }
 done
 
@@ -42,7 +42,8 @@ echo "Wine prefix: making it"
 "$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
 
 echo "Unit and headless suites under $($WINE --version 2>/dev/null || echo Wine):"
-(cd "$BUILD" && ctest --output-on-failure -j "${JOBS:-6}")
+# As many at once as the machine has processors, as the Linux suites run (make passes JOBS).
+(cd "$BUILD" && ctest --output-on-failure -j "${JOBS:-$(nproc)}")
 units=$?
 
 # The desktop check: the real program through the same helpers as the Linux desktop suite.

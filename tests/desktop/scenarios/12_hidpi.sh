@@ -2,7 +2,7 @@
 # the button they look to be on, and a restart at the same scale comes back to the place.
 run() {
   start_desktop 1920x1080
-  echo "Xft.dpi: 192" | xrdb -merge
+  echo "Xft.dpi: 192" | xrdb -nocpp -merge
   check "the dashboard opens" start_trelvio
   # Our screen is 960 wide: x = 960 / 2 - 61 = 419, y = 40, each two pixels.
   check "Xft.dpi 192: 644 x 204 where 322 x 102 would be at 96 dpi" wait_geometry "$WIN" "838 80 644 204"
@@ -33,7 +33,7 @@ run() {
   check "the position is saved on our screen's scale" \
     bash -c "grep -q '^X=419' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=40' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
 
-  xrdb -remove
+  xrdb -nocpp -remove
   rm -f "$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "the dashboard opens with --scale 3" start_trelvio --scale 3
   # Our screen is 640 wide: x = 259, y = 40.
