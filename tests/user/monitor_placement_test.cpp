@@ -1,5 +1,5 @@
-// New top-level windows whose caption would show on no monitor are brought onto the
-// nearest one; HORZRES is the primary monitor's width.
+// New top-level windows whose caption would not show whole on the monitors are brought
+// onto their own; HORZRES is the primary monitor's width.
 #include <gtest/gtest.h>
 
 #include "platform/user/monitor_placement.h"
@@ -23,13 +23,13 @@ TEST(KeepOnMonitors, LostCaptionsComeBackTheLeastDistance) {
   const PlaceCase cases[] = {
       {"on the primary: stays", {100, 40, 422, 142}, {100, 40}},
       {"across the seam: stays", {1800, 40, 2122, 142}, {1800, 40}},
-      {"one caption pixel showing: stays", {-321, -19, 1, 83}, {-321, -19}},
+      {"one caption pixel showing: whole onto the primary", {-321, -19, 1, 83}, {0, 0}},
       {"caption just above the primary", {100, -20, 422, 82}, {100, 0}},
       {"left of everything", {-500, 300, -178, 402}, {0, 300}},
       {"far right and below: the small monitor's corner", {5000, 3000, 5322, 3102}, {2878, 1402}},
       {"right of the second monitor", {3300, 500, 3622, 602}, {2878, 500}},
       {"in the gap below the primary", {800, 1200, 1122, 1302}, {800, 978}},
-      {"partly on the small monitor: stays", {2500, 1200, 2822, 1302}, {2500, 1200}},
+      {"partly on the small monitor: whole onto it", {2500, 1200, 2822, 1302}, {2560, 1200}},
       {"below the second, left of the small one: the primary is nearest",
        {2000, 1300, 2322, 1402}, {1598, 978}},
   };
@@ -42,8 +42,80 @@ TEST(KeepOnMonitors, AWindowWiderOrTallerThanItsMonitorShowsItsTopLeft) {
   EXPECT_EQ(user::KeepOnMonitors(RECT{400, 300, 722, 402}, 20, small), (POINT{0, 0}))
       << "the system box and the caption's left end stay on the screen";
   EXPECT_EQ(user::KeepOnMonitors(RECT{-900, 10, -578, 112}, 20, small), (POINT{0, 0}));
-  // Still partly on it: left alone, whatever part is off.
-  EXPECT_EQ(user::KeepOnMonitors(RECT{100, 10, 422, 112}, 20, small), (POINT{100, 10}));
+  // Partly on it, its buttons off at the right: its left end comes to the left edge.
+  EXPECT_EQ(user::KeepOnMonitors(RECT{100, 10, 422, 112}, 20, small), (POINT{0, 0}));
+}
+
+// The whole caption band, with the buttons at both of its ends, must show: one pixel off
+// at any side moves the window the least distance that shows it whole.
+TEST(KeepOnMonitors, TheWholeCaptionStaysOnTheMonitors) {
+  const std::vector<host::Monitor> one = {{0, 0, 1024, 768}};
+  const PlaceCase cases[] = {
+      {"right edge one short of the screen's", {701, 40, 1023, 142}, {701, 40}},
+      {"right edge on the screen's", {702, 40, 1024, 142}, {702, 40}},
+      {"maximise button one pixel off", {703, 40, 1025, 142}, {702, 40}},
+      {"left edge on the screen's", {0, 40, 322, 142}, {0, 40}},
+      {"system box one pixel off", {-1, 40, 321, 142}, {0, 40}},
+      {"top on the screen's", {100, 0, 422, 102}, {100, 0}},
+      {"top one pixel off", {100, -1, 422, 101}, {100, 0}},
+      // Below the caption nothing counts: a tall window may hang below the screen.
+      {"caption's last row on the screen's last", {100, 748, 422, 930}, {100, 748}},
+      {"caption's last row one below it: whole", {100, 749, 422, 931}, {100, 586}},
+  };
+  for (const PlaceCase& c : cases)
+    EXPECT_EQ(user::KeepOnMonitors(c.window, 20, one), c.expected) << c.what;
+}
+
+TEST(KeepOnMonitors, ACaptionAcrossASeamIsWholeOnlyWhereBothMonitorsShowIt) {
+  // The second monitor is 56 rows shorter than the primary.
+  const std::vector<host::Monitor> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  const PlaceCase cases[] = {
+      {"both show all of it", {1800, 1003, 2122, 1105}, {1800, 1003}},
+      {"its last row on the second's last", {1800, 1004, 2122, 1106}, {1800, 1004}},
+      // Mostly on the primary: it comes whole onto that one.
+      {"one row below the second", {1800, 1005, 2122, 1107}, {1598, 978}},
+      // Mostly on the second: whole onto it.
+      {"mostly on the second", {1900, 1005, 2222, 1107}, {1920, 922}},
+  };
+  for (const PlaceCase& c : cases)
+    EXPECT_EQ(user::KeepOnMonitors(c.window, 20, two), c.expected) << c.what;
+}
+
+// The scale turns 640 x 480 into 320 x 240 of our pixels: the 322-pixel window is wider than
+// that, so its left end with the system box stays on, and at the screen's left edge its
+// minimise and maximise buttons (11 pixels from x 291 and 304) show too.
+TEST(KeepOnMonitors, AWindowWiderThanItsMonitorKeepsItsLeftEdgeOnIt) {
+  const std::vector<host::Monitor> small = {{0, 0, 320, 240}};
+  const PlaceCase cases[] = {
+      {"first start, centred by its left edge", {99, 40, 421, 142}, {0, 40}},
+      {"one right of the edge", {1, 40, 323, 142}, {0, 40}},
+      {"at the edge", {0, 40, 322, 142}, {0, 40}},
+      {"one left of it", {-1, 40, 321, 142}, {0, 40}},
+      {"tall, hanging below", {0, 100, 322, 282}, {0, 58}},
+  };
+  for (const PlaceCase& c : cases)
+    EXPECT_EQ(user::KeepOnMonitors(c.window, 20, small), c.expected) << c.what;
+}
+
+TEST(MonitorOf, TheLargestShareElseTheNearest) {
+  const struct {
+    const char* what;
+    RECT r;
+    size_t expected;
+  } cases[] = {
+      {"on the primary", {100, 100, 422, 202}, 0},
+      {"across the seam, more on the primary", {1700, 100, 2022, 202}, 0},
+      {"across the seam, half each: the first listed", {1759, 100, 2081, 202}, 0},
+      {"across the seam, one column more on the second", {1760, 100, 2082, 202}, 1},
+      {"off every monitor, nearest the small one", {3300, 1300, 3400, 1400}, 2},
+      {"an empty rectangle: its corner", {2600, 1100, 2600, 1100}, 2},
+  };
+  for (const auto& c : cases) {
+    const host::Monitor* m = user::MonitorOf(c.r, kDesk);
+    ASSERT_NE(m, nullptr) << c.what;
+    EXPECT_EQ(static_cast<size_t>(m - kDesk.data()), c.expected) << c.what;
+  }
+  EXPECT_EQ(user::MonitorOf(RECT{0, 0, 10, 10}, {}), nullptr);
 }
 
 TEST(KeepOnMonitors, NoMonitorsChangeNothing) {
