@@ -2,6 +2,8 @@
 // onto their own; HORZRES is the primary monitor's width.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/user/monitor_placement.h"
 #include "tests/user/recorder.h"
 
@@ -153,6 +155,127 @@ TEST_F(SeveralMonitors, ALostWindowIsCreatedOnTheNearestMonitor) {
   HWND child = Child(lost, -50, -50, 20, 20);
   GetWindowRect(child, &r);
   EXPECT_EQ(r.left, 2878 + 1 - 50);
+}
+
+// What a program does to a window before it is first shown counts: the place is checked
+// as it appears.
+TEST_F(SeveralMonitors, AWindowMovedOffBeforeItIsShownAppearsOnAMonitor) {
+  const struct {
+    const char* what;
+    int createdX, movedX, movedY, height;
+    RECT expected;
+  } cases[] = {
+      // Created where it shows; moved away by its set-up: the least distance back.
+      {"moved right of everything", 100, 4000, 40, 102, {2878, 40, 3200, 142}},
+      {"moved onto the seam", 100, 1800, 40, 102, {1800, 40, 2122, 142}},
+      // Created lost and rescued, then moved back to the lost place and made taller:
+      // whole onto the nearest monitor, in its new height.
+      {"lost, then taller", 5000, 5000, 3000, 182, {2878, 1322, 3200, 1504}},
+      // Rescued, then made taller where it was put: shown whole.
+      {"rescued to the bottom, then taller", 5000, 2878, 1402, 182, {2878, 1322, 3200, 1504}},
+  };
+  for (const auto& c : cases) {
+    HWND w = Top(c.createdX, 40, 322, 102, WS_POPUP | WS_BORDER);
+    MoveWindow(w, c.movedX, c.movedY, 322, c.height, TRUE);
+    ShowWindow(w, SW_SHOWNORMAL);
+    desk.PumpUntilIdle();
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, c.expected) << c.what;
+    EXPECT_EQ(desk.HostState(w)->params.x, c.expected.left) << c.what;
+    EXPECT_EQ(desk.HostState(w)->params.y, c.expected.top) << c.what;
+    // Once shown, the program may put it anywhere.
+    MoveWindow(w, 4000, 40, 322, 102, TRUE);
+    ShowWindow(w, SW_HIDE);
+    ShowWindow(w, SW_SHOWNORMAL);
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 4000) << c.what;
+    DestroyWindow(w);
+  }
+}
+
+// Coordinates are 16 bits: a place or size past them is clamped so that the far edges fit,
+// never wrapped round.
+TEST_F(UserTest, PlacesAndSizesPastSixteenBitsAreClamped) {
+  HWND w = Top(100, 100, 322, 102);
+  const struct {
+    int x, y, width, height;
+    RECT expected;
+  } cases[] = {
+      {32445, 10, 322, 102, {32445, 10, 32767, 112}},  // the right edge at 32767
+      {32446, 10, 322, 102, {32445, 10, 32767, 112}},
+      {32767, 10, 322, 102, {32445, 10, 32767, 112}},
+      {INT32_MAX, INT32_MAX, 322, 102, {32445, 32665, 32767, 32767}},
+      {INT32_MIN, INT32_MIN, 322, 102, {-32768, -32768, -32446, -32666}},
+      {0, 0, INT32_MAX, 30, {0, 0, 32767, 30}},
+      {0, 0, 30, 70000, {0, 0, 30, 32767}},
+      {-10, 5, -4, -9, {-10, 5, -10, 5}},
+  };
+  for (const auto& c : cases) {
+    MoveWindow(w, c.x, c.y, c.width, c.height, TRUE);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, c.expected) << c.x << "," << c.y << " " << c.width << "x" << c.height;
+    SetWindowPos(w, 0, 0, 0, 10, 10, SWP_NOZORDER);
+    SetWindowPos(w, 0, c.x, c.y, c.width, c.height, SWP_NOZORDER);
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r, c.expected) << "SetWindowPos " << c.x << "," << c.y;
+  }
+  // A window created out there: its rectangle does not wrap, and it comes onto the screen.
+  HWND far = Top(32446, 10, 322, 102);
+  RECT r;
+  GetWindowRect(far, &r);
+  EXPECT_EQ(r, (RECT{478, 10, 800, 112}));
+  HWND child = Child(w, INT32_MAX, 0, 50, 20);
+  GetWindowRect(child, &r);
+  EXPECT_EQ(r.right - r.left, 50);
+}
+
+// The monitors change under running windows: each keeps its place on the display, its
+// coordinates follow the new primary's corner, and it is brought back where its caption no
+// longer shows whole.
+TEST_F(SeveralMonitors, WindowsFollowAMonitorChange) {
+  HWND onSecond = Top(2000, 100, 322, 102);
+  HWND onPrimary = Top(100, 100, 322, 102);
+  HWND hidden = Top(2500, 300, 322, 102, WS_POPUP | WS_BORDER);
+  // kDesk without the small monitor, and a new one left of the primary, which becomes the
+  // display's corner (the primary's corner moves 1280 to the right).
+  desk.Host().ChangeMonitors({{1280, 0, 1920, 1080}, {3200, 0, 1280, 1024}, {0, 0, 1280, 1024}});
+  Log().Clear();
+  desk.PumpUntilIdle();
+  RECT r;
+  GetWindowRect(onSecond, &r);
+  EXPECT_EQ(r, (RECT{2000 - 1280, 100, 2322 - 1280, 202}));
+  GetWindowRect(onPrimary, &r);
+  EXPECT_EQ(r.left, 100 - 1280);
+  GetWindowRect(hidden, &r);
+  EXPECT_EQ(r.left, 2500 - 1280);
+  EXPECT_EQ(desk.HostState(onPrimary)->params.x, 100 - 1280);
+  // The window hears that it moved, with its new place.
+  const auto moves = Log().Of(WM_MOVE, onPrimary);
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(static_cast<int16_t>(LOWORD(moves.back().lParam)), 100 - 1280 + 1);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+  // Now the left monitor goes: the window on it comes onto the primary; the others stay.
+  desk.Host().ChangeMonitors({{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}});
+  desk.PumpUntilIdle();
+  GetWindowRect(onPrimary, &r);
+  EXPECT_EQ(r, (RECT{0, 100, 322, 202}));
+  EXPECT_EQ(desk.HostState(onPrimary)->params.x, 0);
+  GetWindowRect(onSecond, &r);
+  EXPECT_EQ(r.left, 720);
+  GetWindowRect(hidden, &r);
+  EXPECT_EQ(r, (RECT{1220, 300, 1542, 402}));
+  // The second monitor becomes the primary: HORZRES follows it, and our (0, 0) moves to
+  // its corner.
+  desk.Host().ChangeMonitors({{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}});
+  desk.PumpUntilIdle();
+  HDC screen = GetDC(0);
+  EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 1280);
+  ReleaseDC(0, screen);
+  GetWindowRect(onPrimary, &r);
+  EXPECT_EQ(r.left, -1920);
+  EXPECT_EQ(desk.HostState(onPrimary)->params.x, -1920);
 }
 
 }  // namespace
