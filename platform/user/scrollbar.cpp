@@ -96,15 +96,13 @@ void Send(win::HWND hwnd, win::WPARAM code, int pos = 0) {
   win::SendMessage(hwnd, win::WM_VSCROLL, code, win::MAKELPARAM(pos, 0));
 }
 
-// A thumb message: the whole position stays with the bar while the message is handled.
+// A thumb message: the whole position stays with the bar until the tracking ends.
 void SendThumb(win::HWND hwnd, win::WPARAM code, int pos) {
   if (ScrollBarState* s = VScrollState(hwnd)) {
     s->thumbHeld = true;
     s->thumbPos = pos;
   }
   Send(hwnd, code, pos);
-  if (code == win::SB_THUMBPOSITION)
-    if (ScrollBarState* s = VScrollState(hwnd)) s->thumbHeld = false;
 }
 
 // The code a held part sends now, or -1 when the pointer has left it (an arrow) or the

@@ -275,6 +275,18 @@ TEST_F(LongListBox, AThumbMessageFromElsewhereCarriesSixteenBits) {
   EXPECT_EQ(Top(lb), 0);
 }
 
+TEST_F(LongListBox, AfterItsDragTheBarsWholePositionIsForgotten) {
+  HWND probe = MakeLong(1);
+  const int rows = RowsInView(probe);
+  DestroyWindow(probe);
+  // The last top row is 65636, whose low 16 bits are 100.
+  HWND lb = MakeLong(65636 + rows);
+  DragThumb(lb, 1000);
+  ASSERT_EQ(Top(lb), 65636);
+  SendMessage(lb, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(100, 0));
+  EXPECT_EQ(Top(lb), 100);
+}
+
 // A folder tree for LB_DIR: files of several kinds, folders, a hidden file.
 class FolderTree {
  public:

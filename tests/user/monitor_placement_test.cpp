@@ -72,6 +72,7 @@ TEST(KeepOnMonitors, ACaptionAcrossASeamIsWholeOnlyWhereBothMonitorsShowIt) {
   // The second monitor is 56 rows shorter than the primary.
   const std::vector<host::Monitor> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
   const PlaceCase cases[] = {
+      {"across the seam at the top", {1800, 0, 2122, 102}, {1800, 0}},
       {"both show all of it", {1800, 1003, 2122, 1105}, {1800, 1003}},
       {"its last row on the second's last", {1800, 1004, 2122, 1106}, {1800, 1004}},
       // Mostly on the primary: it comes whole onto that one.
