@@ -45,8 +45,10 @@ struct PlaceCase {
 };
 
 // A place lost with its monitor comes back whole in the height the settings give, not only
-// in the short height the window is created with.
-TEST_F(DashboardPlacement, ALostPlaceComesBackWholeInEitherHeightAndAtEitherScale) {
+// in the short height the window is created with; a place saved at scale 1 and opened at a
+// larger scale shows its whole caption, with the minimise and maximise buttons, not only its
+// left end.
+TEST_F(DashboardPlacement, APlaceOffTheScreenComesBackWholeInEitherHeightAndAtEitherScale) {
   const PlaceCase cases[] = {
       {"tall, right of the screen", 1024, 768, "1500", "40", "1", "0", {702, 40, 1024, 222}},
       {"short, right of the screen", 1024, 768, "1500", "40", "0", "0", {702, 40, 1024, 142}},
@@ -62,6 +64,11 @@ TEST_F(DashboardPlacement, ALostPlaceComesBackWholeInEitherHeightAndAtEitherScal
       // 1024 x 768 at scale 2.
       {"scale 2, tall, right of the screen", 512, 384, "1500", "40", "1", "0", {190, 40, 512, 222}},
       {"scale 2, tall, below the screen", 512, 384, "1500", "3000", "1", "0", {190, 202, 512, 384}},
+      // The scale-1 default on a 1024-wide display, 451, is more than half off at 512.
+      {"scale 2, the scale-1 default", 512, 384, "451", "40", "0", "0", {190, 40, 512, 142}},
+      {"scale 2, one past the right edge", 512, 384, "191", "40", "0", "0", {190, 40, 512, 142}},
+      {"scale 2, at the right edge", 512, 384, "190", "40", "0", "0", {190, 40, 512, 142}},
+      {"scale 2, one short of it", 512, 384, "189", "40", "0", "0", {189, 40, 511, 142}},
   };
   for (const PlaceCase& c : cases) {
     OpenWith(c.screenWidth, c.screenHeight, c.x, c.y, c.size, c.onTop);
@@ -80,23 +87,6 @@ TEST_F(DashboardPlacement, ALostPlaceComesBackWholeInEitherHeightAndAtEitherScal
     Close();
     EXPECT_EQ(file.Value("Coordinates", "X"), std::to_string(c.expected.left)) << c.what;
     EXPECT_EQ(file.Value("Coordinates", "Y"), std::to_string(c.expected.top)) << c.what;
-  }
-}
-
-// The saved place at one scale, opened at a larger one: the caption with its minimise and
-// maximise buttons must show, not only its left end.
-TEST_F(DashboardPlacement, APlaceSavedAtScaleOneShowsItsWholeCaptionAtScaleTwo) {
-  const PlaceCase cases[] = {
-      // The scale-1 default on a 1024-wide display: 451, more than half off at 512.
-      {"the scale-1 default", 512, 384, "451", "40", "0", "0", {190, 40, 512, 142}},
-      {"one past the right edge", 512, 384, "191", "40", "0", "0", {190, 40, 512, 142}},
-      {"at the right edge", 512, 384, "190", "40", "0", "0", {190, 40, 512, 142}},
-      {"one short of it", 512, 384, "189", "40", "0", "0", {189, 40, 511, 142}},
-  };
-  for (const PlaceCase& c : cases) {
-    OpenWith(c.screenWidth, c.screenHeight, c.x, c.y, c.size, c.onTop);
-    EXPECT_EQ(wnd->GetWindowRect(), c.expected) << c.what;
-    Close();
   }
 }
 
