@@ -153,7 +153,8 @@ TEST_F(DashboardOnThreeMonitors, TheAboutBoxAndTheFullListsBoxOpenOnTheDashboard
     OpenAt(c.x, c.y);
     const host::Monitor& m = kThree[c.monitor];
     const win::RECT about =
-        BoxRect("About Windows Trelvio", [&] { win::SendMessage(H(), win::WM_COMMAND, CM_ABOUT, 0); });
+        BoxRect("About Windows Trelvio",
+                [&] { win::SendMessage(H(), win::WM_COMMAND, CM_ABOUT, 0); });
     ASSERT_LT(about.left, about.right) << c.what << ": no About box";
     EXPECT_TRUE(Inside(about, m)) << c.what << ": About at " << about.left << "," << about.top;
     char path[] = "/usr/bin/true";

@@ -80,7 +80,8 @@ TEST(MenuModel, PlacementKeepsTheMenuOnTheScreen) {
       {{10, 450}, {10, 400}},    // 80 high on a 480-high screen
       {{-20, -5}, {0, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(user::PlaceMenu(c.at, 100, 80, RECT{0, 0, 640, 480}), c.want);
+  for (const auto& c : cases)
+    EXPECT_EQ(user::PlaceMenu(c.at, 100, 80, RECT{0, 0, 640, 480}), c.want);
 }
 
 TEST(MenuModel, PlacementKeepsTheMenuOnItsOwnMonitor) {

@@ -28,7 +28,8 @@ void HeadlessHost::ChangeMonitors(const std::vector<Monitor>& display) {
   // becomes our (0, 0).
   const int shiftX = -display.front().x, shiftY = -display.front().y;
   monitors_.clear();
-  for (const Monitor& m : display) monitors_.push_back({m.x + shiftX, m.y + shiftY, m.width, m.height});
+  for (const Monitor& m : display)
+    monitors_.push_back({m.x + shiftX, m.y + shiftY, m.width, m.height});
   for (auto& [id, w] : windows_) {
     w.params.x += shiftX;
     w.params.y += shiftY;

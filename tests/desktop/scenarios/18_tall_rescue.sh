@@ -16,7 +16,8 @@ run() {
          $((702 + 1 + 5)) $((40 + 1 + 130)) 000000
   kill -TERM "$APP_PID"
   check "SIGTERM ends it" wait_gone "$APP_PID" 30
-  check "the place it came back to is saved" eq "$(ini_value X) $(ini_value Y) $(ini_value Size)" "702 40 1"
+  check "the place it came back to is saved" \
+    eq "$(ini_value X) $(ini_value Y) $(ini_value Size)" "702 40 1"
 
   printf '[Coordinates]\nX=1500\nY=3000\n[Settings]\nSize=1\n' >"$ini"
   check "the dashboard opens again" start_trelvio
