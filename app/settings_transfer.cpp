@@ -18,9 +18,14 @@ const char* Flag(bool on) { return on ? "1" : "0"; }
 }  // namespace
 
 StartupSettings ReadStartupSettings(SettingsStore& file, int screenWidth) {
+  // Window coordinates are 16-bit: a hand-edited value beyond them is taken as the nearest
+  // one they hold, short of -32768, which would ask for a default place (CW_USEDEFAULT).
+  const auto coordinate = [](int v) {
+    return v < -INT16_MAX ? -INT16_MAX : v > INT16_MAX ? INT16_MAX : v;
+  };
   StartupSettings s;
-  s.x = file.ReadInt(kCoordinates, "X", screenWidth / 2 - 61);
-  s.y = file.ReadInt(kCoordinates, "Y", 40);
+  s.x = coordinate(file.ReadInt(kCoordinates, "X", screenWidth / 2 - 61));
+  s.y = coordinate(file.ReadInt(kCoordinates, "Y", 40));
   s.startMinimized = file.ReadInt(kSettings, "Minimized", 0) == 1;
   return s;
 }

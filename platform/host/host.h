@@ -52,6 +52,13 @@ enum class EventType {
   Drop,            // files dropped on a window
   SessionEnd,      // SIGTERM, SIGHUP, the session ending, the display going away
   Wake,            // Wake() was called (another thread has work for the loop)
+  // The desktop's monitors changed (one added, removed, moved, a new primary): Monitors()
+  // answers the new layout, the primary first with its corner at (0, 0). screenX, screenY
+  // say how far the coordinates of a point that stayed put on the display changed with it
+  // (a monitor added left of the primary moves the primary's corner 1280 display pixels
+  // right: -1280, in our pixels), 0, 0 when our origin did not move. Windows that stayed
+  // where they were get no Moved event for it.
+  MonitorsChanged,
 };
 
 enum class Button { Left = 1, Middle = 2, Right = 3 };

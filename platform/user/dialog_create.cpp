@@ -10,6 +10,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_font.h"
 #include "platform/user/dialog_state.h"
+#include "platform/user/monitor_placement.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window.h"
@@ -68,17 +69,19 @@ win::HWND CreateDialogFromTemplate(const res::DialogTemplate& tpl, win::HINSTANC
   if (parent) win::ClientToScreen(parent, &origin);
   int x = origin.x + du.X(tpl.x) - in.left;
   int y = origin.y + du.Y(tpl.y) - in.top;
-  const int screenW = win::GetSystemMetrics(win::SM_CXSCREEN);
-  const int screenH = win::GetSystemMetrics(win::SM_CYSCREEN);
+  // The monitor of the window it belongs to (the primary one without an owner).
+  const win::HWND owner = OwnerTopLevel(parent);
+  const win::RECT monitor = MonitorRectOfWindow(owner);
   if (options.centre) {
-    win::RECT over{0, 0, static_cast<int16_t>(screenW), static_cast<int16_t>(screenH)};
-    if (win::HWND owner = OwnerTopLevel(parent)) win::GetWindowRect(owner, &over);
+    win::RECT over = monitor;
+    if (owner) win::GetWindowRect(owner, &over);
     x = over.left + (over.right - over.left - width) / 2;
     y = over.top + (over.bottom - over.top - height) / 2;
   }
-  // Kept wholly on the screen, as far as it fits.
-  x = std::max(0, std::min(x, screenW - width));
-  y = std::max(0, std::min(y, screenH - height));
+  // Kept wholly on that monitor, as far as it fits.
+  const win::POINT kept = KeepInside(x, y, width, height, monitor);
+  x = kept.x;
+  y = kept.y;
 
   win::HWND dlg = CreateDialogWindow(exStyle, className, tpl.caption.c_str(), style, x, y,
                                      width, height, parent, instance, font, options.modal);

@@ -1,4 +1,5 @@
 // What each host event does to the window table and the queue.
+#include "platform/user/monitor_placement.h"
 #include "platform/user/user.h"
 #include "platform/user/wm.h"
 
@@ -98,6 +99,9 @@ void ProcessHostEvent(const host::Event& e) {
       return;
     case EventType::Wake:
       ServeRemoteRequests();
+      return;
+    case EventType::MonitorsChanged:
+      FollowMonitorChange(e.screenX, e.screenY);
       return;
     case EventType::None:
       return;

@@ -334,7 +334,7 @@ win::LRESULT ListBoxProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win:
     }
 
     case win::WM_VSCROLL:
-      Scroll(hwnd, *s, wParam, static_cast<int16_t>(win::LOWORD(static_cast<win::DWORD>(lParam))));
+      Scroll(hwnd, *s, wParam, ThumbPosition(hwnd, win::LOWORD(static_cast<win::DWORD>(lParam))));
       return 0;
     case win::WM_KEYDOWN: {
       int row = s->model.RowForKey(wParam);

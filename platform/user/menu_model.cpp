@@ -89,13 +89,13 @@ std::vector<int> MenuItemsWithKey(const std::vector<MenuItem>& items, char key) 
   return out;
 }
 
-win::POINT PlaceMenu(win::POINT requested, int width, int height, int screenWidth,
-                     int screenHeight) {
+win::POINT PlaceMenu(win::POINT requested, int width, int height, const win::RECT& area) {
   int x = requested.x;
   int y = requested.y;
-  if (x + width > screenWidth) x = screenWidth - width;
-  if (y + height > screenHeight) y = screenHeight - height;
-  return win::POINT{static_cast<int16_t>(std::max(0, x)), static_cast<int16_t>(std::max(0, y))};
+  if (x + width > area.right) x = area.right - width;
+  if (y + height > area.bottom) y = area.bottom - height;
+  return win::POINT{static_cast<int16_t>(std::max<int>(area.left, x)),
+                    static_cast<int16_t>(std::max<int>(area.top, y))};
 }
 
 }  // namespace user

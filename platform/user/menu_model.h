@@ -52,8 +52,8 @@ int NextMenuItem(const std::vector<MenuItem>& items, int current, int step);
 // The selectable items whose access letter is key, in order.
 std::vector<int> MenuItemsWithKey(const std::vector<MenuItem>& items, char key);
 
-// Where a menu of the given size opens for the requested top-left point: kept on the screen.
-win::POINT PlaceMenu(win::POINT requested, int width, int height, int screenWidth,
-                     int screenHeight);
+// Where a menu of the given size opens for the requested top-left point: kept on the
+// monitor it opens on (area), as far as it fits.
+win::POINT PlaceMenu(win::POINT requested, int width, int height, const win::RECT& area);
 
 }  // namespace user

@@ -8,6 +8,7 @@
 #include "platform/user/button_draw.h"
 #include "platform/user/dialog_font.h"
 #include "platform/user/menu_model.h"
+#include "platform/user/monitor_placement.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
 #include "platform/user/window.h"
@@ -278,9 +279,10 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND own
     SelectObject(screen, old);
     ReleaseDC(0, screen);
   }
-  POINT at = user::PlaceMenu(POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)},
-                             m.layout.width, m.layout.height, GetSystemMetrics(SM_CXSCREEN),
-                             GetSystemMetrics(SM_CYSCREEN));
+  // On the monitor of the point it opens at (a window's system box), else its owner's.
+  const POINT requested{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+  POINT at = user::PlaceMenu(requested, m.layout.width, m.layout.height,
+                             user::MonitorRectAt(requested, user::TopLevel(owner)));
 
   // Whatever way the loop ends (a host that gives up throws), the menu is gone after.
   struct Closer {

@@ -8,6 +8,7 @@
 #include "platform/user/dialog.h"
 #include "platform/user/dialog_font.h"
 #include "platform/user/dialog_state.h"
+#include "platform/user/monitor_placement.h"
 #include "platform/user/static_text_layout.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"
@@ -101,15 +102,16 @@ int RunMessageBox(win::HWND owner, const char* text, const char* caption, win::U
   FrameInsets in = Insets(style, WS_EX_HOST_MODALDIALOG);
   const int width = l.clientWidth + in.left + in.right;
   const int height = l.clientHeight + in.top + in.bottom;
-  win::RECT over{0, 0, S(win::GetSystemMetrics(win::SM_CXSCREEN)),
-                 S(win::GetSystemMetrics(win::SM_CYSCREEN))};
-  const win::RECT screenRect = over;
+  // Centred over its owner and kept on the owner's monitor (the primary one without an
+  // owner), as far as it fits.
   win::HWND top = owner ? TopLevel(owner) : 0;
+  const win::RECT monitor = MonitorRectOfWindow(top);
+  win::RECT over = monitor;
   if (top) win::GetWindowRect(top, &over);
-  int x = over.left + (over.right - over.left - width) / 2;
-  int y = over.top + (over.bottom - over.top - height) / 2;
-  x = std::max(0, std::min(x, screenRect.right - width));
-  y = std::max(0, std::min(y, screenRect.bottom - height));
+  const win::POINT kept = KeepInside(over.left + (over.right - over.left - width) / 2,
+                                     over.top + (over.bottom - over.top - height) / 2, width,
+                                     height, monitor);
+  const int x = kept.x, y = kept.y;
 
   win::HWND dlg = CreateDialogWindow(WS_EX_HOST_MODALDIALOG, look.dialogClass, title.c_str(),
                                      style, x, y, width, height, top, 0, font, true);

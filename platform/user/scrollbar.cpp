@@ -96,6 +96,15 @@ void Send(win::HWND hwnd, win::WPARAM code, int pos = 0) {
   win::SendMessage(hwnd, win::WM_VSCROLL, code, win::MAKELPARAM(pos, 0));
 }
 
+// A thumb message: the whole position stays with the bar until the tracking ends.
+void SendThumb(win::HWND hwnd, win::WPARAM code, int pos) {
+  if (ScrollBarState* s = VScrollState(hwnd)) {
+    s->thumbHeld = true;
+    s->thumbPos = pos;
+  }
+  Send(hwnd, code, pos);
+}
+
 // The code a held part sends now, or -1 when the pointer has left it (an arrow) or the
 // thumb has reached the pointer (the track).
 int RepeatCode(win::HWND hwnd, ScrollPart part, win::POINT pt) {
@@ -214,7 +223,7 @@ void TrackScrollBar(win::HWND hwnd, win::POINT screen) {
         RedrawScrollBar(hwnd);
         if (pos != thumbPos) {
           thumbPos = pos;
-          Send(hwnd, win::SB_THUMBTRACK, pos);
+          SendThumb(hwnd, win::SB_THUMBTRACK, pos);
         }
       } else {
         bool over = RepeatCode(hwnd, part, last) >= 0 ||
@@ -234,12 +243,19 @@ void TrackScrollBar(win::HWND hwnd, win::POINT screen) {
     win::KillTimer(hwnd, kRepeatTimer);
     if (win::GetCapture() == hwnd) win::ReleaseCapture();
     g_track = Tracking{};
-    if (part == ScrollPart::Thumb) Send(hwnd, win::SB_THUMBPOSITION, thumbPos);
+    if (part == ScrollPart::Thumb) SendThumb(hwnd, win::SB_THUMBPOSITION, thumbPos);
     Send(hwnd, win::SB_ENDSCROLL);
     RedrawScrollBar(hwnd);
   }
   g_track = Tracking{};
+  if (ScrollBarState* left = VScrollState(hwnd)) left->thumbHeld = false;
   if (quit) win::PostQuitMessage(quitCode);
+}
+
+int ThumbPosition(win::HWND hwnd, win::WORD low) {
+  const ScrollBarState* s = VScrollState(hwnd);
+  if (s && s->thumbHeld && static_cast<win::WORD>(s->thumbPos) == low) return s->thumbPos;
+  return static_cast<int16_t>(low);
 }
 
 }  // namespace user

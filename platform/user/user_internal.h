@@ -77,8 +77,15 @@ struct ScrollBarState {
   int minPos = 0;
   int maxPos = 100;
   int pos = 0;
+  // While its thumb is dragged: where to, whole (WM_VSCROLL carries 16 bits of it).
+  bool thumbHeld = false;
+  int thumbPos = 0;
 };
 ScrollBarState* VScrollState(win::HWND hwnd);
+// The whole position an SB_THUMBTRACK or SB_THUMBPOSITION with these 16 bits stands for:
+// the one the window's own bar is dragged to when its low 16 bits are these, else the 16
+// bits as a signed number. A list of more rows than 16 bits count reads its thumb so.
+int ThumbPosition(win::HWND hwnd, win::WORD low);
 // Draws the strip of a WS_VSCROLL window; hdc is a non-client DC whose (0, 0) is the
 // window's outer top-left, clipped to VScrollBarRect. Called from WM_NCPAINT.
 void PaintScrollBar(win::HWND hwnd, win::HDC hdc);

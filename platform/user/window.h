@@ -35,6 +35,10 @@ struct Window {
   bool minimized = false;
   bool destroying = false;
   bool created = false;  // WM_CREATE has returned
+  // Top-level windows: shown at least once; created somewhere no monitor showed its
+  // caption, and brought back (see monitor_placement.h).
+  bool shownOnce = false;
+  bool rescued = false;
   // What needs painting, in client coordinates, and whether it needs erasing first.
   gdi::Region update;
   bool erase = false;

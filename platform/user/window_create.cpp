@@ -82,16 +82,19 @@ HWND CreateWindowEx(LONG exStyle, const char* className, const char* windowName,
     width = GetSystemMetrics(SM_CXSCREEN) * 3 / 4;
     height = GetSystemMetrics(SM_CYSCREEN) * 3 / 4;
   }
-  if (width < 0) width = 0;
-  if (height < 0) height = 0;
+  // Coordinates are 16-bit: a place far out is clamped so that the far edges still fit.
+  RECT place = user::RectAt(x, y, width, height);
+  bool rescued = false;
   if (!(style & WS_CHILD) && !(exStyle & user::WS_EX_HOST_POPUPMENU)) {
-    const RECT wanted{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                      static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
     const POINT placed =
-        user::KeepOnMonitors(wanted, GetSystemMetrics(SM_CYCAPTION), host::Current().Monitors());
-    x = placed.x;
-    y = placed.y;
+        user::KeepOnMonitors(place, GetSystemMetrics(SM_CYCAPTION), host::Current().Monitors());
+    rescued = placed.x != place.left || placed.y != place.top;
+    place = user::RectAt(placed.x, placed.y, place.right - place.left, place.bottom - place.top);
   }
+  x = place.left;
+  y = place.top;
+  width = place.right - place.left;
+  height = place.bottom - place.top;
 
   Window* w = user::NewWindow();
   if (!w) return 0;
@@ -103,8 +106,8 @@ HWND CreateWindowEx(LONG exStyle, const char* className, const char* windowName,
   w->instance = instance;
   w->text = windowName ? windowName : "";
   w->extra.assign(static_cast<size_t>(std::max(cls->wc.cbWndExtra, 0)), 0);
-  w->rect = RECT{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                 static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+  w->rect = place;
+  w->rescued = rescued;
   if (style & WS_CHILD) {
     w->parent = parent;
     w->id = menuOrId;

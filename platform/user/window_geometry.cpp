@@ -95,6 +95,15 @@ void SetWindowRectInternal(win::HWND hwnd, const win::RECT& r, bool repaint) {
   if (Window* w = Find(hwnd)) Reposition(*w, r, repaint, true);
 }
 
+win::RECT RectAt(int64_t x, int64_t y, int64_t width, int64_t height) {
+  width = std::clamp<int64_t>(width, 0, INT16_MAX);
+  height = std::clamp<int64_t>(height, 0, INT16_MAX);
+  x = std::clamp<int64_t>(x, INT16_MIN, INT16_MAX - width);
+  y = std::clamp<int64_t>(y, INT16_MIN, INT16_MAX - height);
+  return win::RECT{static_cast<int16_t>(x), static_cast<int16_t>(y),
+                   static_cast<int16_t>(x + width), static_cast<int16_t>(y + height)};
+}
+
 }  // namespace user
 
 namespace win {
@@ -105,13 +114,7 @@ using user::Window;
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   Window* w = Find(hwnd);
   if (!w) return FALSE;
-  width = std::max(width, 0);
-  height = std::max(height, 0);
-  user::SetWindowRectInternal(hwnd,
-                              RECT{static_cast<int16_t>(x), static_cast<int16_t>(y),
-                                   static_cast<int16_t>(x + width),
-                                   static_cast<int16_t>(y + height)},
-                              repaint != 0);
+  user::SetWindowRectInternal(hwnd, user::RectAt(x, y, width, height), repaint != 0);
   return TRUE;
 }
 
@@ -132,17 +135,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       }
     }
   }
-  RECT r = w->rect;
-  if (!(flags & SWP_NOMOVE)) {
-    r.right = static_cast<int16_t>(x + (r.right - r.left));
-    r.bottom = static_cast<int16_t>(y + (r.bottom - r.top));
-    r.left = static_cast<int16_t>(x);
-    r.top = static_cast<int16_t>(y);
-  }
-  if (!(flags & SWP_NOSIZE)) {
-    r.right = static_cast<int16_t>(r.left + std::max(cx, 0));
-    r.bottom = static_cast<int16_t>(r.top + std::max(cy, 0));
-  }
+  const RECT& now = w->rect;
+  const RECT r = user::RectAt((flags & SWP_NOMOVE) ? now.left : x, (flags & SWP_NOMOVE) ? now.top : y,
+                              (flags & SWP_NOSIZE) ? now.right - now.left : cx,
+                              (flags & SWP_NOSIZE) ? now.bottom - now.top : cy);
   user::SetWindowRectInternal(hwnd, r, !(flags & SWP_NOREDRAW));
   if (!Find(hwnd)) return TRUE;
   if (flags & SWP_SHOWWINDOW) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/user/monitor_placement.h"
 #include "platform/user/user.h"
 #include "platform/user/wm.h"
 
@@ -65,6 +66,12 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   bool activate = !(cmd == SW_SHOWNA || cmd == SW_SHOWNOACTIVATE || cmd == SW_SHOWMINNOACTIVE ||
                     cmd == SW_MINIMIZE);
 
+  if (!w->visible && !w->IsChild() && !w->shownOnce) {
+    // Its place is checked as it first appears, with what set-up did to it since.
+    w->shownOnce = true;
+    user::PlaceOnFirstShow(hwnd, w->rescued);
+    if ((w = Find(hwnd)) == nullptr) return wasVisible;
+  }
   if (!w->visible) {
     SendMessage(hwnd, WM_SHOWWINDOW, TRUE, 0);
     if ((w = Find(hwnd)) == nullptr) return wasVisible;

@@ -1,6 +1,8 @@
 // What the files of the window manager share with one another.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gdi/region.h"
 #include "platform/host/host.h"
 #include "platform/user/window.h"
@@ -96,6 +98,10 @@ void ResetSysColors();
 namespace user {
 // ---- Geometry (window_geometry.cpp, window_lookup.cpp) ----
 void SetWindowRectInternal(win::HWND hwnd, const win::RECT& r, bool repaint);
+// The rectangle of a window placed at (x, y) with this size, in the 16 bits a RECT holds:
+// a negative size is 0, and a place or size past the range is clamped so that the right
+// and bottom edges still lie inside it (they never wrap round to the other side).
+win::RECT RectAt(int64_t x, int64_t y, int64_t width, int64_t height);
 void MoveTopLevelFromHost(Window& w, int x, int y);
 // What WM_MOVE reports: the client origin in the parent's client (or screen) coordinates.
 win::POINT MoveOrigin(const Window& w);

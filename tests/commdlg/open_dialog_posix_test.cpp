@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "platform/kernel/folder_list.h"
 #include "platform/shell/commdlg.h"
 #include "platform/user/listbox.h"
+#include "platform/user/user_internal.h"
 #include "tests/commdlg/file_tree.h"
 #include "tests/controls/controls_fixture.h"
 
@@ -156,6 +161,55 @@ TEST_F(OpenDialog, FoldersAndPatternsTypedMoveAndFilter) {
   EXPECT_EQ(afterPattern, std::vector<std::string>{"notes.txt"});
   ASSERT_TRUE(ok);
   EXPECT_EQ(std::string(file), tree.Path("My Tools/notes.txt"));
+}
+
+// A folder of 100,000 programs: the file list's thumb dragged to the middle of its track
+// shows the middle of the folder, and the row clicked there is the name chosen.
+TEST_F(OpenDialog, TheThumbOfAHugeFolderTakesTheListToItsMiddle) {
+  const std::string big = tree.Path("docs/big");
+  ASSERT_EQ(::mkdir(big.c_str(), 0755), 0);
+  constexpr int kCount = 100000;
+  for (int i = 0; i < kCount; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/file_%06d.exe", i);
+    const int fd = ::open((big + name).c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  }
+  int count = 0, top = -1, rowsInView = 0, track = 0;
+  std::string chosen;
+  Run({[&](HWND dlg) {
+         HWND files = GetDlgItem(dlg, kFiles);
+         count = static_cast<int>(SendMessage(files, LB_GETCOUNT, 0, 0));
+         RECT c;
+         GetClientRect(files, &c);
+         rowsInView = c.bottom / static_cast<int>(SendMessage(files, LB_GETITEMHEIGHT, 0, 0));
+         // The thumb's top from the top of its track (16 rows down) to the middle of it.
+         track = c.bottom - 2 * 16 - 17;
+         const RECT strip = user::VScrollBarRect(files);
+         const int x = c.right + (strip.right - strip.left) / 2;
+         desk.QueuePress(files, x, 24);
+         desk.QueueMove(files, x, 24 + track / 4);
+         desk.QueueMove(files, x, 24 + track / 2);
+         desk.QueueRelease(files, x, 24 + track / 2);
+       },
+       [&](HWND dlg) {
+         HWND files = GetDlgItem(dlg, kFiles);
+         top = static_cast<int>(SendMessage(files, LB_GETTOPINDEX, 0, 0));
+         test::SavePicture(Shown(dlg), "open_dialog_huge_folder_middle", 2);
+         desk.Host().AdvanceClock(1000);
+         desk.QueuePress(files, 10, 3);
+         desk.QueueRelease(files, 10, 3);
+       },
+       [&](HWND dlg) { chosen = ctltest::Text(GetDlgItem(dlg, kEdit)); }},
+      big);
+  ASSERT_EQ(count, kCount);
+  const int last = kCount - rowsInView;
+  const int perPixel = last / track + 1;
+  EXPECT_NEAR(top, last / 2, perPixel);
+  char want[32];
+  std::snprintf(want, sizeof want, "file_%06d.exe", top);
+  EXPECT_EQ(chosen, want);
 }
 
 TEST_F(OpenDialog, TheFolderTreeOpensFoldersByKeyAndDoubleClick) {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/host/headless/test_pictures.h"
+#include "platform/user/listbox.h"
 #include "platform/user/listbox_model.h"
+#include "platform/user/user_internal.h"
 #include "tests/controls/controls_fixture.h"
 
 using namespace win;
@@ -180,6 +183,108 @@ TEST_F(ListBox, TheScrollBarScrollsTheRows) {
   desk.PumpUntilIdle();
   EXPECT_EQ(GetScrollPos(lb, SB_VERT), 40 - 78 / h - 1);
   EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);  // scrolling selects nothing
+}
+
+// A list longer than 16 bits count: its own scroll bar still takes it from end to end.
+class LongListBox : public ListBox {
+ protected:
+  // A list 300 pixels high (a long track) of n rows, filled as the Open dialog fills its own.
+  HWND MakeLong(int n) {
+    MoveWindow(owner, 100, 80, 200, 340, TRUE);
+    HWND lb = Make("LISTBOX", LBS_NOTIFY | WS_VSCROLL | WS_BORDER, 10, 10, 160, 300, 51);
+    user::ListModel* m = user::FindListModel(lb);
+    for (int i = 0; i < n; ++i) m->items.push_back(user::ListItem{"row " + std::to_string(i), 0});
+    user::RefreshListBox(lb);
+    desk.PumpUntilIdle();
+    return lb;
+  }
+  int RowsInView(HWND lb) {
+    RECT c;
+    GetClientRect(lb, &c);
+    return c.bottom / static_cast<int>(SendMessage(lb, LB_GETITEMHEIGHT, 0, 0));
+  }
+  // A point of the strip in the list's client coordinates.
+  static POINT InStrip(HWND lb, int y) {
+    RECT strip = user::VScrollBarRect(lb), client;
+    GetClientRect(lb, &client);
+    return POINT{static_cast<int16_t>(client.right + (strip.right - strip.left) / 2),
+                 static_cast<int16_t>(y)};
+  }
+  // Presses the thumb (at the top of its track, or at the bottom) and drags it by dy rows,
+  // then lets go.
+  void DragThumb(HWND lb, int dy, bool fromBottom = false) {
+    RECT c;
+    GetClientRect(lb, &c);
+    const POINT on = InStrip(lb, fromBottom ? c.bottom - 24 : 24);
+    desk.QueuePress(lb, on.x, on.y);
+    desk.QueueMove(lb, on.x, on.y + dy / 2);
+    desk.QueueMove(lb, on.x, on.y + dy);
+    desk.QueueRelease(lb, on.x, on.y + dy);
+    desk.PumpUntilIdle();
+  }
+  static int Top(HWND lb) { return static_cast<int>(SendMessage(lb, LB_GETTOPINDEX, 0, 0)); }
+};
+
+TEST_F(LongListBox, TheThumbDraggedToTheEndShowsTheLastRows) {
+  HWND probe = MakeLong(1);
+  const int rows = RowsInView(probe);
+  DestroyWindow(probe);
+  // The last top row, its scroll position, around what 16 bits hold.
+  for (int last : {32766, 32767, 32768, 65535, 65536, 99999}) {
+    HWND lb = MakeLong(last + rows);
+    DragThumb(lb, 1000);  // far below the track
+    EXPECT_EQ(Top(lb), last) << last;
+    EXPECT_EQ(GetScrollPos(lb, SB_VERT), last) << last;
+    // The first row shown is the one a click there selects.
+    desk.Click(lb, 20, 2);
+    EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), last) << last;
+    // And back to the top.
+    desk.Host().AdvanceClock(1000);  // not a double click
+    DragThumb(lb, -1000, true);
+    EXPECT_EQ(Top(lb), 0) << last;
+    DestroyWindow(lb);
+  }
+}
+
+TEST_F(LongListBox, TheThumbDraggedToTheMiddleShowsTheMiddle) {
+  HWND lb = MakeLong(100000);
+  const int last = 100000 - RowsInView(lb);
+  RECT c;
+  GetClientRect(lb, &c);
+  // The thumb's top from the top of the track (16 rows down) to the middle of it.
+  const int track = c.bottom - 2 * 16 - 17;
+  DragThumb(lb, track / 2);
+  // Within a pixel's worth of rows of the middle.
+  const int perPixel = last / track + 1;
+  EXPECT_NEAR(Top(lb), last / 2, perPixel);
+  EXPECT_EQ(GetScrollPos(lb, SB_VERT), Top(lb));
+  desk.Click(lb, 20, 2);
+  EXPECT_NEAR(SendMessage(lb, LB_GETCURSEL, 0, 0), last / 2, perPixel);
+  // The selected first row shows in the highlight colour; the thumb is drawn in the middle.
+  EXPECT_EQ(desk.Pixel(lb, 100, 2), GetSysColor(COLOR_HIGHLIGHT));
+  test::SavePicture(desk.Snapshot(owner), "long_list_middle", 2);
+}
+
+// Sent by a program rather than by the bar, a thumb position is the 16 bits it carries.
+TEST_F(LongListBox, AThumbMessageFromElsewhereCarriesSixteenBits) {
+  HWND lb = MakeLong(100000);
+  SendMessage(lb, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(20000, 0));
+  EXPECT_EQ(Top(lb), 20000);
+  // 40000 in 16 bits reads as -25536: the top.
+  SendMessage(lb, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(40000, 0));
+  EXPECT_EQ(Top(lb), 0);
+}
+
+TEST_F(LongListBox, AfterItsDragTheBarsWholePositionIsForgotten) {
+  HWND probe = MakeLong(1);
+  const int rows = RowsInView(probe);
+  DestroyWindow(probe);
+  // The last top row is 65636, whose low 16 bits are 100.
+  HWND lb = MakeLong(65636 + rows);
+  DragThumb(lb, 1000);
+  ASSERT_EQ(Top(lb), 65636);
+  SendMessage(lb, WM_VSCROLL, SB_THUMBPOSITION, MAKELPARAM(100, 0));
+  EXPECT_EQ(Top(lb), 100);
 }
 
 // A folder tree for LB_DIR: files of several kinds, folders, a hidden file.

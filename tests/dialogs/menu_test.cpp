@@ -80,7 +80,30 @@ TEST(MenuModel, PlacementKeepsTheMenuOnTheScreen) {
       {{10, 450}, {10, 400}},    // 80 high on a 480-high screen
       {{-20, -5}, {0, 0}},
   };
-  for (const auto& c : cases) EXPECT_EQ(user::PlaceMenu(c.at, 100, 80, 640, 480), c.want);
+  for (const auto& c : cases)
+    EXPECT_EQ(user::PlaceMenu(c.at, 100, 80, RECT{0, 0, 640, 480}), c.want);
+}
+
+TEST(MenuModel, PlacementKeepsTheMenuOnItsOwnMonitor) {
+  // A monitor left of the primary, and one right of it that starts lower down.
+  const RECT left{-1280, 0, 0, 1024}, right{1920, 200, 3200, 1224};
+  const struct {
+    POINT at;
+    RECT area;
+    POINT want;
+  } cases[] = {
+      {{-101, 10}, left, {-101, 10}},
+      {{-100, 10}, left, {-100, 10}},  // its right edge on the primary's left edge
+      {{-99, 10}, left, {-100, 10}},
+      {{-1281, 10}, left, {-1280, 10}},
+      {{-640, 943}, left, {-640, 943}},
+      {{-640, 945}, left, {-640, 944}},
+      {{3099, 300}, right, {3099, 300}},
+      {{3101, 300}, right, {3100, 300}},
+      {{2000, 150}, right, {2000, 200}},  // above the monitor's top
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(user::PlaceMenu(c.at, 100, 80, c.area), c.want) << c.at.x << "," << c.at.y;
 }
 
 class Menus : public DialogsTest {

@@ -22,6 +22,27 @@ void HeadlessHost::SetMonitors(std::vector<Monitor> monitors) {
   if (!monitors.empty()) monitors_ = std::move(monitors);
 }
 
+void HeadlessHost::ChangeMonitors(const std::vector<Monitor>& display) {
+  if (display.empty()) return;
+  // The display's frame keeps its origin where our (0, 0) was; the new primary's corner
+  // becomes our (0, 0).
+  const int shiftX = -display.front().x, shiftY = -display.front().y;
+  monitors_.clear();
+  for (const Monitor& m : display)
+    monitors_.push_back({m.x + shiftX, m.y + shiftY, m.width, m.height});
+  for (auto& [id, w] : windows_) {
+    w.params.x += shiftX;
+    w.params.y += shiftY;
+  }
+  mouseX_ += shiftX;
+  mouseY_ += shiftY;
+  Event e;
+  e.type = EventType::MonitorsChanged;
+  e.screenX = shiftX;
+  e.screenY = shiftY;
+  Inject(e);
+}
+
 bool HeadlessHost::DragWouldBeTaken(int screenX, int screenY) const {
   const WindowId id = TopWindowAt(screenX, screenY);
   const WindowState* w = Window(id);

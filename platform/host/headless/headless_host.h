@@ -76,6 +76,14 @@ class HeadlessHost : public Host {
   }
   // The desktop's monitors, the primary first (at least one).
   void SetMonitors(std::vector<Monitor> monitors);
+  // The monitors change while the program runs, as a display reports it: the new list in
+  // the display's own pixels, the primary first, on the frame the display had until now
+  // (where our (0, 0) was the primary's corner; an X server's root keeps its origin at the
+  // top-left of all its monitors, so a monitor added left of the primary moves the
+  // primary's corner right). Windows stay where they are on the display; their positions,
+  // the pointer's and the monitors' are counted from the new primary's corner from now on,
+  // and a MonitorsChanged event says how far they moved.
+  void ChangeMonitors(const std::vector<Monitor>& display);
   // What the host would tell a drag source over this screen point: whether the topmost
   // window there accepts drops and the program would take a drop at the point.
   bool DragWouldBeTaken(int screenX, int screenY) const;

@@ -583,6 +583,11 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
       *done = true;
       return 0;
     }
+    case WM_DISPLAYCHANGE:
+      // Windows keeps the primary monitor's corner at (0, 0): no window's place moves.
+      e.type = EventType::MonitorsChanged;
+      Push(e);
+      return 0;
     case WM_QUERYENDSESSION:
       *done = true;
       return TRUE;
