@@ -1,11 +1,13 @@
-// File facts and read-only mappings through POSIX.
+// File facts and copies of files through POSIX.
 #include "platform/kernel/file_access.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 
 namespace kernel {
@@ -20,27 +22,82 @@ std::optional<FileFacts> StatFile(const std::string& path) {
   return f;
 }
 
-MappedFile::MappedFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
+FileBytes::FileBytes(const std::string& path, size_t limit, size_t head) {
+  // A look first, so that a FIFO or a device is not even opened; the open itself does not
+  // wait either, should one take the file's place in between.
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    ok_ = true;
-    if (st.st_size > 0) {
-      void* p = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (p == MAP_FAILED) {
-        ok_ = false;
-      } else {
-        data_ = static_cast<const uint8_t*>(p);
-        size_ = static_cast<size_t>(st.st_size);
-      }
-    }
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) {
+    outcome_ = Outcome::Missing;
+    return;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    outcome_ = Outcome::NotRegular;
+    return;
+  }
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    outcome_ = errno == ENOENT ? Outcome::Missing : Outcome::Failed;
+    return;
+  }
+  outcome_ = Outcome::Failed;
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    outcome_ = Outcome::NotRegular;
+    ::close(fd);
+    return;
+  }
+  const size_t want = head != 0 ? std::min(head, limit) : limit;
+  if (head == 0 && static_cast<uint64_t>(st.st_size) > limit) {
+    outcome_ = Outcome::TooLarge;
+    ::close(fd);
+    return;
+  }
+  // The size is only a hint: the file may grow or shrink while it is read, so the read
+  // goes on to the end it finds, and one byte past the limit tells a file grown too large.
+  bytes_.reserve(std::min(static_cast<size_t>(st.st_size), want));
+  char chunk[65536];
+  bool failed = false;
+  while (bytes_.size() <= want) {
+    const size_t room = std::min(sizeof chunk, want + 1 - bytes_.size());
+    const ssize_t n = ::read(fd, chunk, room);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    bytes_.append(chunk, static_cast<size_t>(n));
   }
   ::close(fd);
+  if (failed) {
+    bytes_.clear();
+    return;
+  }
+  if (bytes_.size() > want) {
+    if (head != 0) {
+      bytes_.resize(want);
+    } else {
+      bytes_.clear();
+      outcome_ = Outcome::TooLarge;
+      return;
+    }
+  }
+  outcome_ = Outcome::Read;
 }
 
-MappedFile::~MappedFile() {
-  if (data_) ::munmap(const_cast<uint8_t*>(data_), size_);
+bool ForEachFolderEntry(const std::string& folder,
+                        const std::function<void(std::string_view, EntryKind)>& visit) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    visit(name, e->d_type == DT_DIR   ? EntryKind::Folder
+                : e->d_type == DT_REG ? EntryKind::File
+                                      : EntryKind::Other);
+  }
+  ::closedir(dir);
+  return true;
 }
 
 namespace {

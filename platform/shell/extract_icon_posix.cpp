@@ -18,6 +18,8 @@ namespace {
 
 constexpr win::HICON kNoIcon = 0;
 constexpr win::HICON kNotAProgram = 1;
+// Enough of a file's start to tell its kind: a program's signature, an icon directory.
+constexpr size_t kHeadBytes = 16;
 
 bool EndsWithNoCase(const std::string& s, const char* tail) {
   size_t n = std::char_traits<char>::length(tail);
@@ -40,7 +42,8 @@ const char* ImageLibraryType(const std::string& path, ByteView bytes) {
 
 // A picture file named by a desktop entry: PNG or ICO, or SVG or XPM.
 std::optional<IconPixels> LoadPictureFile(const std::string& path) {
-  kernel::MappedFile file(path);
+  const kernel::FileBytes file(path, kernel::kPictureFileLimit);
+  if (!file.ok()) return std::nullopt;
   ByteView bytes(file.data(), file.size());
   if (const char* type = ImageLibraryType(path, bytes)) {
     // An SVG is drawn at the size wanted; a pixmap keeps its pixels and is scaled as
@@ -101,14 +104,26 @@ HICON ExtractIcon(HINSTANCE instance, const char* path, UINT index) {
   if (!found) return kNotAProgram;
   std::optional<kernel::FileFacts> facts = kernel::StatFile(*found);
   if (!facts || !facts->regular) return kNotAProgram;
-  kernel::MappedFile file(*found);
-  if (!file.ok()) return kNotAProgram;
-  ByteView bytes(file.data(), file.size());
-
-  if (bytes.StartsWith("MZ", 2)) return index == 0 ? FromSearch(ReadExecutableIcon(bytes)) : kNoIcon;
-  if (bytes.StartsWith("\x7f" "ELF", 4)) return kNoIcon;
-  if (LooksLikeIcoFile(bytes)) return index == 0 ? FromSearch(ReadIcoFile(bytes)) : kNoIcon;
-  if (EndsWithNoCase(*found, ".desktop")) return index == 0 ? DesktopEntryIconHandle(bytes) : kNoIcon;
+  // The first bytes tell the kind, so a large program of this system is never read whole.
+  const kernel::FileBytes head(*found, kernel::kPictureFileLimit, kHeadBytes);
+  if (!head.ok()) return kNotAProgram;
+  const ByteView start(head.data(), head.size());
+  if (start.StartsWith("\x7f" "ELF", 4)) return kNoIcon;
+  const bool windowsProgram = start.StartsWith("MZ", 2);
+  const bool desktopEntry = EndsWithNoCase(*found, ".desktop");
+  if (windowsProgram || desktopEntry || LooksLikeIcoFile(start)) {
+    const kernel::FileBytes file(*found, desktopEntry ? kernel::kTextFileLimit
+                                                      : kernel::kPictureFileLimit);
+    // A program too large to look into is still a program.
+    if (!file.ok()) return windowsProgram || facts->executable ? kNoIcon : kNotAProgram;
+    const ByteView bytes(file.data(), file.size());
+    if (index != 0) return kNoIcon;
+    if (bytes.StartsWith("MZ", 2)) return FromSearch(ReadExecutableIcon(bytes));
+    if (LooksLikeIcoFile(bytes)) return FromSearch(ReadIcoFile(bytes));
+    if (desktopEntry) return DesktopEntryIconHandle(bytes);
+    // Rewritten since its first bytes were read: it is what it now is.
+    if (bytes.StartsWith("\x7f" "ELF", 4)) return kNoIcon;
+  }
   // Any other file that may be run (a script, a program of another kind) has no icon.
   if (facts->executable) return kNoIcon;
   return kNotAProgram;

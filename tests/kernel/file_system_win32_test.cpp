@@ -58,7 +58,7 @@ TEST(FilesWin32, ProgramsAreKnownByTheirNames) {
   EXPECT_FALSE(kernel::StatFile(scratch / "notes.txt")->executable);
   EXPECT_FALSE(kernel::StatFile(scratch.path())->regular);
   EXPECT_FALSE(kernel::StatFile(scratch / "none").has_value());
-  kernel::MappedFile mapped(scratch / "notes.txt");
+  kernel::FileBytes mapped(scratch / "notes.txt", kernel::kTextFileLimit);
   ASSERT_TRUE(mapped.ok());
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(mapped.data()), mapped.size()), "x");
 }

@@ -22,7 +22,7 @@ TEST(IconsWin32, APngReadsBackPixelForPixel) {
   const std::string folder = testenv::MakeTempFolder("trelvio-png");
   const std::string path = folder + "/round.png";
   ASSERT_TRUE(host::WritePng(s, path));
-  kernel::MappedFile file(path);
+  kernel::FileBytes file(path, kernel::kPictureFileLimit);
   ASSERT_TRUE(file.ok());
   const auto decoded = shell::DecodePng(shell::ByteView(file.data(), file.size()));
   ASSERT_TRUE(decoded.has_value());
