@@ -2,11 +2,17 @@
 #include "platform/shell/icon_theme.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/host/host.h"
+#include "platform/kernel/atomic_file.h"
 #include "platform/kernel/file_access.h"
 
 namespace shell {
@@ -72,9 +78,8 @@ bool IsFile(const std::string& path) {
 }
 
 std::string ReadSmallFile(const std::string& path) {
-  kernel::MappedFile file(path);
-  if (!file.ok() || file.size() == 0) return {};
-  return std::string(reinterpret_cast<const char*>(file.data()), file.size());
+  kernel::FileBytes file(path, kernel::kTextFileLimit);
+  return file.ok() ? file.Take() : std::string();
 }
 
 // Where themes live, in the order they are searched.
@@ -89,55 +94,243 @@ std::vector<std::string> IconBaseFolders() {
 // Sizes tried in a theme that has no index.theme.
 constexpr int kUsualSizes[] = {16, 22, 24, 32, 36, 48, 64, 72, 96, 128, 192, 256, 512};
 
-struct Theme {
-  std::vector<ThemeFolder> folders;
-  std::vector<std::string> inherits;
+// Deeper folders than this in a theme are never listed by an index a person would write.
+constexpr int kMaxFolderDepth = 8;
+
+using Stamp = std::optional<kernel::FileIdentity>;
+
+// A file system's clock moves in ticks: a folder changed in the tick it was looked at
+// shows the same stamp after the change. A look taken within this long of the last
+// change is not trusted and is taken again at the next look-up.
+constexpr long long kRacyNs = 1'000'000'000;
+
+long long WallNowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+bool Racy(const Stamp& stamp, long long lookedAtNs) {
+  return stamp && stamp->mtimeNs > lookedAtNs - kRacyNs;
+}
+
+// The icons of one listed folder of a theme in one base folder: the names without their
+// extension, sorted, each with the extensions it has (bit i for kExtensions[i]).
+struct IconFolder {
+  uint32_t folder = 0;  // index into the theme's folders
+  uint32_t base = 0;    // index into the base folders
+  std::vector<std::pair<std::string, uint8_t>> icons;
 };
 
-// A theme's index is the first index.theme found for it among the base folders.
-std::optional<Theme> LoadTheme(const std::string& name, const std::vector<std::string>& bases) {
-  for (const std::string& base : bases) {
-    const std::string index = ReadSmallFile(base + "/" + name + "/index.theme");
-    if (!index.empty()) return Theme{ParseThemeIndex(index), ParseThemeInherits(index)};
+// What a theme holds on disk in the base folders: every folder walked (with its stamp, so
+// that a change anywhere on the way is seen) and the icons of the listed ones, ordered
+// as they are searched: by listed folder, then by base folder.
+struct ThemeFiles {
+  std::vector<std::pair<std::string, Stamp>> walked;
+  std::vector<IconFolder> folders;
+  bool racy = false;  // some folder changed just before it was walked
+};
+
+// A theme as read from disk, kept while it is unchanged there: its index in each base
+// folder (the first readable one counts), what the index says, and its files.
+struct CachedTheme {
+  std::vector<Stamp> indexes;
+  bool racyIndex = false;
+  bool exists = false;
+  std::vector<ThemeFolder> folders;
+  std::vector<std::string> inherits;
+  ThemeFiles files;
+};
+
+uint64_t indexReads = 0;
+uint64_t folderScans = 0;
+
+void AddIcon(IconFolder& folder, std::string_view file) {
+  for (uint8_t e = 0; e < std::size(kExtensions); ++e) {
+    const std::string_view ext = kExtensions[e];
+    if (file.size() <= ext.size() || file.substr(file.size() - ext.size()) != ext) continue;
+    folder.icons.emplace_back(std::string(file.substr(0, file.size() - ext.size())),
+                              static_cast<uint8_t>(1u << e));
+    return;
+  }
+}
+
+// Walks the theme's tree in one base folder, down only the ways that lead to a listed
+// folder, and lists the icons of the listed folders found.
+void ScanBase(const std::string& root, uint32_t base,
+              const std::unordered_map<std::string, uint32_t>& listed,
+              const std::unordered_set<std::string>& ways, ThemeFiles& files) {
+  struct Pending {
+    std::string relative;
+    int depth;
+  };
+  std::vector<Pending> todo{{"", 0}};
+  while (!todo.empty()) {
+    Pending at = std::move(todo.back());
+    todo.pop_back();
+    const std::string path = at.relative.empty() ? root : root + "/" + at.relative;
+    files.walked.emplace_back(path, kernel::StatIdentity(path));
+    const auto isListed = listed.find(at.relative);
+    IconFolder icons;
+    if (isListed != listed.end()) {
+      icons.folder = isListed->second;
+      icons.base = base;
+    }
+    kernel::ForEachFolderEntry(path, [&](std::string_view name, kernel::EntryKind kind) {
+      if (isListed != listed.end() && kind != kernel::EntryKind::Folder) AddIcon(icons, name);
+      if (kind == kernel::EntryKind::File || at.depth >= kMaxFolderDepth) return;
+      std::string child = at.relative.empty() ? std::string(name)
+                                              : at.relative + "/" + std::string(name);
+      if (!ways.count(child)) return;
+      if (kind == kernel::EntryKind::Other) {
+        // A link to a folder, or a file system that does not say what the entry is.
+        const auto facts = kernel::StatFile(path + "/" + std::string(name));
+        if (!facts || facts->regular) return;
+      }
+      todo.push_back({std::move(child), at.depth + 1});
+    });
+    if (isListed != listed.end() && !icons.icons.empty()) {
+      std::sort(icons.icons.begin(), icons.icons.end());
+      // One entry a name, with every extension it comes in.
+      size_t kept = 0;
+      for (size_t i = 0; i < icons.icons.size(); ++i) {
+        if (kept > 0 && icons.icons[kept - 1].first == icons.icons[i].first) {
+          icons.icons[kept - 1].second |= icons.icons[i].second;
+        } else {
+          if (kept != i) icons.icons[kept] = std::move(icons.icons[i]);
+          ++kept;
+        }
+      }
+      icons.icons.resize(kept);
+      files.folders.push_back(std::move(icons));
+    }
+  }
+}
+
+ThemeFiles ScanTheme(const std::string& name, const std::vector<ThemeFolder>& folders,
+                     const std::vector<std::string>& bases) {
+  ++folderScans;
+  const long long startNs = WallNowNs();
+  std::unordered_map<std::string, uint32_t> listed;
+  std::unordered_set<std::string> ways;
+  listed.reserve(folders.size());
+  for (uint32_t i = 0; i < folders.size(); ++i) {
+    const std::string& path = folders[i].path;
+    if (!listed.emplace(path, i).second) continue;
+    // Every folder on the way to a listed one is walked.
+    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+      ways.insert(path.substr(0, slash));
+    ways.insert(path);
+  }
+  ThemeFiles files;
+  for (uint32_t b = 0; b < bases.size(); ++b) ScanBase(bases[b] + "/" + name, b, listed, ways, files);
+  for (const auto& [path, stamp] : files.walked) files.racy = files.racy || Racy(stamp, startNs);
+  std::stable_sort(files.folders.begin(), files.folders.end(),
+                   [](const IconFolder& x, const IconFolder& y) {
+                     return x.folder != y.folder ? x.folder < y.folder : x.base < y.base;
+                   });
+  return files;
+}
+
+bool Unchanged(const ThemeFiles& files) {
+  if (files.racy) return false;
+  for (const auto& [path, stamp] : files.walked)
+    if (kernel::StatIdentity(path) != stamp) return false;
+  return true;
+}
+
+// The theme's index in each base folder as it is now.
+std::vector<Stamp> IndexStamps(const std::string& name, const std::vector<std::string>& bases) {
+  std::vector<Stamp> out;
+  out.reserve(bases.size());
+  for (const std::string& base : bases)
+    out.push_back(kernel::StatIdentity(base + "/" + name + "/index.theme"));
+  return out;
+}
+
+// A theme's index is the first readable index.theme found for it among the base folders.
+CachedTheme LoadTheme(const std::string& name, const std::vector<std::string>& bases,
+                      std::vector<Stamp> indexes) {
+  CachedTheme t;
+  const long long startNs = WallNowNs();
+  t.indexes = std::move(indexes);
+  for (const Stamp& index : t.indexes) t.racyIndex = t.racyIndex || Racy(index, startNs);
+  for (size_t b = 0; b < bases.size() && !t.exists; ++b) {
+    if (!t.indexes[b]) continue;
+    const std::string index = ReadSmallFile(bases[b] + "/" + name + "/index.theme");
+    if (index.empty()) continue;
+    ++indexReads;
+    t.exists = true;
+    t.folders = ParseThemeIndex(index);
+    t.inherits = ParseThemeInherits(index);
   }
   // A folder without an index still serves its size folders (hicolor as some have it).
-  for (const std::string& base : bases) {
-    if (!kernel::StatFile(base + "/" + name)) continue;
-    Theme t;
+  for (size_t b = 0; b < bases.size() && !t.exists; ++b) {
+    if (!kernel::StatFile(bases[b] + "/" + name)) continue;
+    t.exists = true;
     for (int s : kUsualSizes)
       t.folders.push_back({std::to_string(s) + "x" + std::to_string(s) + "/apps", s,
                            ThemeFolder::Kind::Threshold});
-    return t;
   }
-  return std::nullopt;
+  t.files = ScanTheme(name, t.folders, bases);
+  return t;
+}
+
+// Every theme read, by name, for the base folders they were read in.
+struct ThemeCache {
+  std::mutex mutex;
+  std::vector<std::string> bases;
+  std::unordered_map<std::string, std::unique_ptr<CachedTheme>> themes;
+};
+
+ThemeCache& Cache() {
+  static ThemeCache cache;
+  return cache;
+}
+
+// The theme as it is now: the one kept when its index and its folders are unchanged,
+// else read again. Null when there is no such theme.
+const CachedTheme* CurrentTheme(ThemeCache& cache, const std::string& name) {
+  std::unique_ptr<CachedTheme>& kept = cache.themes[name];
+  std::vector<Stamp> indexes = IndexStamps(name, cache.bases);
+  if (!kept || kept->racyIndex || kept->indexes != indexes) {
+    kept = std::make_unique<CachedTheme>(LoadTheme(name, cache.bases, std::move(indexes)));
+  } else if (!Unchanged(kept->files)) {
+    kept->files = ScanTheme(name, kept->folders, cache.bases);
+  }
+  return kept->exists ? kept.get() : nullptr;
 }
 
 // The user's theme, then every theme it inherits from (depth first, each once), hicolor
 // last.
-std::vector<std::pair<std::string, Theme>> ThemeChain(const std::vector<std::string>& bases) {
-  std::vector<std::pair<std::string, Theme>> chain;
+std::vector<std::pair<std::string, const CachedTheme*>> ThemeChain(ThemeCache& cache) {
+  std::vector<std::pair<std::string, const CachedTheme*>> chain;
   std::set<std::string> seen;
   auto add = [&](auto&& self, const std::string& name) -> void {
     if (!PlainName(name) || name == "hicolor" || !seen.insert(name).second ||
         chain.size() >= kMaxThemes)
       return;
-    std::optional<Theme> theme = LoadTheme(name, bases);
+    const CachedTheme* theme = CurrentTheme(cache, name);
     if (!theme) return;
-    const std::vector<std::string> parents = theme->inherits;
-    chain.emplace_back(name, std::move(*theme));
-    for (const std::string& parent : parents) self(self, parent);
+    chain.emplace_back(name, theme);
+    for (const std::string& parent : theme->inherits) self(self, parent);
   };
   add(add, UserIconTheme());
-  if (std::optional<Theme> hicolor = LoadTheme("hicolor", bases))
-    chain.emplace_back("hicolor", std::move(*hicolor));
+  if (const CachedTheme* hicolor = CurrentTheme(cache, "hicolor")) chain.emplace_back("hicolor", hicolor);
   return chain;
 }
 
 std::optional<std::string> LookupInTheme(const std::string& name, const std::string& theme,
-                                         const Theme& t, const std::vector<std::string>& bases) {
+                                         const CachedTheme& t,
+                                         const std::vector<std::string>& bases) {
   std::optional<std::string> closest;
   int closestDistance = INT_MAX, closestSize = 0;
-  for (const ThemeFolder& folder : t.folders) {
+  for (const IconFolder& found : t.files.folders) {
+    const auto icon = std::lower_bound(
+        found.icons.begin(), found.icons.end(), name,
+        [](const std::pair<std::string, uint8_t>& e, const std::string& n) { return e.first < n; });
+    if (icon == found.icons.end() || icon->first != name) continue;
+    const ThemeFolder& folder = t.folders[found.folder];
     const bool matches = FolderMatchesSize(folder, kWanted);
     const int distance = FolderSizeDistance(folder, kWanted);
     const int size = folder.size * folder.scale;
@@ -145,17 +338,18 @@ std::optional<std::string> LookupInTheme(const std::string& name, const std::str
     if (!matches && closest &&
         (distance > closestDistance || (distance == closestDistance && size <= closestSize)))
       continue;
-    for (const std::string& base : bases) {
-      for (const char* ext : kExtensions) {
-        const std::string file = base + "/" + theme + "/" + folder.path + "/" + name + ext;
-        if (!IsFile(file)) continue;
-        if (matches) return file;
-        if (!closest || distance < closestDistance ||
-            (distance == closestDistance && size > closestSize)) {
-          closest = file;
-          closestDistance = distance;
-          closestSize = size;
-        }
+    for (uint8_t e = 0; e < std::size(kExtensions); ++e) {
+      if ((icon->second & (1u << e)) == 0) continue;
+      const std::string file =
+          bases[found.base] + "/" + theme + "/" + folder.path + "/" + name + kExtensions[e];
+      // The listing says a name is there; a link may still lead nowhere.
+      if (!IsFile(file)) continue;
+      if (matches) return file;
+      if (!closest || distance < closestDistance ||
+          (distance == closestDistance && size > closestSize)) {
+        closest = file;
+        closestDistance = distance;
+        closestSize = size;
       }
     }
   }
@@ -201,18 +395,22 @@ std::vector<ThemeFolder> ParseThemeIndex(std::string_view text) {
       f.threshold = Number(value);
     }
   });
+  // The first declaration of each folder that gives a size.
+  std::unordered_map<std::string_view, size_t> sized;
+  sized.reserve(declared.size());
+  for (size_t i = 0; i < declared.size(); ++i)
+    if (declared[i].size > 0) sized.emplace(declared[i].path, i);
   std::vector<ThemeFolder> out;
-  std::set<std::string> taken;
+  std::unordered_set<std::string_view> taken;
+  taken.reserve(listed.size());
   for (const std::string& dir : listed) {
     if (!taken.insert(dir).second) continue;
-    for (const ThemeFolder& f : declared) {
-      if (f.path != dir || f.size <= 0) continue;
-      ThemeFolder folder = f;
-      if (folder.minSize <= 0) folder.minSize = folder.size;
-      if (folder.maxSize <= 0) folder.maxSize = folder.size;
-      out.push_back(std::move(folder));
-      break;
-    }
+    const auto f = sized.find(dir);
+    if (f == sized.end()) continue;
+    ThemeFolder folder = declared[f->second];
+    if (folder.minSize <= 0) folder.minSize = folder.size;
+    if (folder.maxSize <= 0) folder.maxSize = folder.size;
+    out.push_back(std::move(folder));
   }
   return out;
 }
@@ -289,11 +487,17 @@ std::string UserIconTheme() {
 
 std::optional<std::string> FindThemeIcon(const std::string& name) {
   if (!PlainName(name)) return std::nullopt;
-  const std::vector<std::string> bases = IconBaseFolders();
-  for (const auto& [theme, t] : ThemeChain(bases)) {
-    if (std::optional<std::string> file = LookupInTheme(name, theme, t, bases)) return file;
+  ThemeCache& cache = Cache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  std::vector<std::string> bases = IconBaseFolders();
+  if (bases != cache.bases) {
+    cache.themes.clear();
+    cache.bases = std::move(bases);
   }
-  std::vector<std::string> plain = bases;
+  for (const auto& [theme, t] : ThemeChain(cache)) {
+    if (std::optional<std::string> file = LookupInTheme(name, theme, *t, cache.bases)) return file;
+  }
+  std::vector<std::string> plain = cache.bases;
   plain.push_back("/usr/share/pixmaps");
   for (const std::string& folder : plain) {
     for (const char* ext : kExtensions) {
@@ -301,6 +505,11 @@ std::optional<std::string> FindThemeIcon(const std::string& name) {
     }
   }
   return std::nullopt;
+}
+
+ThemeCacheCounts ThemeCacheCountsForTests() {
+  std::lock_guard<std::mutex> lock(Cache().mutex);
+  return {indexReads, folderScans};
 }
 
 }  // namespace shell

@@ -42,6 +42,16 @@ std::string UserIconTheme();
 // then the plain icon folders and /usr/share/pixmaps; PNG, SVG and XPM files. Themes
 // are looked for in ~/.icons and the icons folder of every XDG data folder. Nothing when
 // no file has the name.
+// Each theme's index is read once and its folders listed once, and both are kept while
+// they stay as they were: a look-up checks the index files and every folder on the way
+// to the listed ones, and reads again only what changed.
 std::optional<std::string> FindThemeIcon(const std::string& name);
+
+// How often the look-ups have read a theme's index and listed a theme's folders.
+struct ThemeCacheCounts {
+  uint64_t indexReads = 0;
+  uint64_t folderScans = 0;
+};
+ThemeCacheCounts ThemeCacheCountsForTests();
 
 }  // namespace shell

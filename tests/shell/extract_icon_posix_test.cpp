@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "platform/gdi/gdi.h"
@@ -557,6 +559,92 @@ TEST_F(IconThemeTest, TheImageLibraryIsLoadedOnlyForAnIconThatNeedsIt) {
   EXPECT_EQ(bits & 4, 0) << "a PNG icon loaded the image library";
   EXPECT_EQ(bits & 8, 0) << "the SVG icon";
   EXPECT_EQ(bits & 16, 0) << "the SVG icon did not use the image library";
+}
+
+// Each theme is read once, and again only where it changed on disk: a look-up sees an
+// icon added or removed, a folder made, an index rewritten.
+TEST_F(IconThemeTest, ThemesAreReadOnceAndAgainWhereTheyChanged) {
+  Write("system/icons/Base/48x48/apps/kept.png", fixtures::Png(48, 48, Plain(kCyan)));
+  Write("system/icons/Base/32x32/apps/other.png", fixtures::Png(32, 32, Plain(kBlue)));
+  // Installed long ago: nothing in the themes changed in the last moments.
+  const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& e : fs::recursive_directory_iterator(dir_)) fs::last_write_time(e.path(), past);
+  const auto before = shell::ThemeCacheCountsForTests();
+  EXPECT_EQ(Colour("kept"), static_cast<long>(kCyan));
+  const auto first = shell::ThemeCacheCountsForTests();
+  EXPECT_EQ(first.indexReads - before.indexReads, 4u) << "Fancy, Base, Plain and hicolor";
+  EXPECT_EQ(Colour("kept"), static_cast<long>(kCyan));
+  EXPECT_EQ(Colour("other"), static_cast<long>(kBlue));
+  EXPECT_EQ(Colour("missing"), -2);
+  const auto again = shell::ThemeCacheCountsForTests();
+  EXPECT_EQ(again.indexReads, first.indexReads) << "nothing changed, nothing read";
+  EXPECT_EQ(again.folderScans, first.folderScans);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    long colour;  // of "kept" afterwards
+    bool indexRead;
+  } steps[] = {
+      {"an exact size added to a folder listed",
+       [&] { Write("system/icons/Base/32x32/apps/kept.png", fixtures::Png(32, 32, Plain(kLime))); },
+       static_cast<long>(kLime), false},
+      {"and taken away again", [&] { fs::remove(dir_ + "/system/icons/Base/32x32/apps/kept.png"); },
+       static_cast<long>(kCyan), false},
+      {"a folder made on the way to a listed one",
+       [&] { WriteText("system/icons/Base/scalable/apps/kept.svg", MarkedSvg()); },
+       static_cast<long>(kRed), false},  // the marked picture is red at (8, 8)
+      {"an index that lists another folder",
+       [&] {
+         WriteText("home/icons/Fancy/index.theme",
+                   "[Icon Theme]\nName=Fancy\nInherits=Base\nDirectories=mine\n[mine]\nSize=32\n");
+         Write("home/icons/Fancy/mine/kept.png", fixtures::Png(32, 32, Plain(kWhite)));
+       },
+       static_cast<long>(kWhite), true},
+  };
+  for (const Step& step : steps) {
+    const auto at = shell::ThemeCacheCountsForTests();
+    step.change();
+    EXPECT_EQ(Colour("kept"), step.colour) << step.what;
+    EXPECT_EQ(shell::ThemeCacheCountsForTests().indexReads > at.indexReads, step.indexRead) << step.what;
+  }
+}
+
+// A FIFO or a device where a picture, an index or GTK's settings should be is never
+// opened for reading: nobody writes to it, and the look-up would wait for ever.
+TEST_F(IconThemeTest, AFifoInPlaceOfAFileIsNeverWaitedOn) {
+  Write("system/icons/hicolor/32x32/apps/beside.png", fixtures::Png(32, 32, Plain(kLime)));
+  ASSERT_EQ(mkfifo((dir_ + "/pipe.png").c_str(), 0600), 0);
+  fs::create_directories(dir_ + "/system/icons/Plain");
+  fs::remove(dir_ + "/system/icons/Plain/index.theme");
+  ASSERT_EQ(mkfifo((dir_ + "/system/icons/Plain/index.theme").c_str(), 0600), 0);
+  fs::create_directories(dir_ + "/system/icons/hicolor/48x48/apps");
+  ASSERT_EQ(mkfifo((dir_ + "/system/icons/hicolor/48x48/apps/piped.png").c_str(), 0600), 0);
+  fs::create_directories(dir_ + "/config/gtk-3.0");
+  ASSERT_EQ(mkfifo((dir_ + "/config/gtk-3.0/settings.ini").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir_ + "/piped.desktop").c_str(), 0600), 0);
+  const std::string byPath = Entry("Icon=" + dir_ + "/pipe.png");
+  const std::string byName = Entry("Icon=piped");
+  const std::string beside = Entry("Icon=beside");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(10);
+    int status = 0;
+    if (win::ExtractIcon(0, byPath.c_str(), 0) != 0) status |= 1;
+    if (win::ExtractIcon(0, byName.c_str(), 0) != 0) status |= 2;
+    if (win::ExtractIcon(0, beside.c_str(), 0) <= 1) status |= 4;
+    desktop_.SetDesktopSetting("Net/IconThemeName", "");  // GTK's settings are read now
+    if (win::ExtractIcon(0, beside.c_str(), 0) <= 1) status |= 8;
+    if (win::ExtractIcon(0, (dir_ + "/pipe.png").c_str(), 0) != 1) status |= 16;
+    if (win::ExtractIcon(0, (dir_ + "/piped.desktop").c_str(), 0) != 1) status |= 32;
+    if (win::ExtractIcon(0, "/dev/zero", 0) != 1) status |= 64;
+    _exit(status);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "stopped by the alarm: something waited on a FIFO";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(ThemeIndex, FoldersWithTheirKindsAndTheInheritedThemes) {
