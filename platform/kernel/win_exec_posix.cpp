@@ -5,13 +5,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/kernel/child_spawn.h"
 #include "platform/kernel/desktop_entry.h"
+#include "platform/kernel/file_access.h"
 #include "platform/kernel/ini_document.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/path_resolve.h"
@@ -48,7 +47,14 @@ bool IsExistingFile(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-// A program name with a '/' is a path; a bare one is looked up along PATH.
+// A program of PATH: a file, not a folder, that may be run.
+bool IsRunnable(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// A program name with a '/' is a path, which may have been stored lower-cased; a bare one
+// is looked up along PATH as a shell would, by its exact name: "x" is never /usr/bin/X.
 std::optional<std::string> FindProgram(const std::string& name) {
   if (name.find('/') != std::string::npos) return kernel::ResolvePathNoCase(name);
   const char* path = std::getenv("PATH");
@@ -60,10 +66,19 @@ std::optional<std::string> FindProgram(const std::string& name) {
     const std::string dir = dirs.substr(pos, colon - pos);
     pos = colon + 1;
     if (dir.empty() || dir.front() != '/') continue;  // never the working directory
-    if (auto found = kernel::ResolvePathNoCase(dir + "/" + name); found && IsExistingFile(*found)) {
-      return found;
-    }
+    if (std::string candidate = dir + "/" + name; IsRunnable(candidate)) return candidate;
   }
+  return std::nullopt;
+}
+
+// The file a whole command line names, exactly as it stands: blanks at either end are part
+// of the name, so a file whose name ends in a blank runs itself and not a neighbour that
+// lacks it. A name without a '/' is a program for PATH, never a file of the working
+// directory.
+std::optional<std::string> WholeLineFile(const std::string& line) {
+  if (line.find('/') == std::string::npos) return std::nullopt;
+  std::optional<std::string> file = kernel::ResolvePathNoCase(line);
+  if (file && IsExistingFile(*file)) return file;
   return std::nullopt;
 }
 
@@ -84,10 +99,10 @@ UINT Run(std::vector<std::string> argv, const std::string& workingDirectory) {
 }
 
 UINT RunDesktopEntry(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::optional<kernel::DesktopCommand> command = kernel::ParseDesktopEntry(text.str());
+  // Read only when it is a plain file: a FIFO named like an entry would never answer.
+  kernel::FileBytes entry(path, kernel::kTextFileLimit);
+  if (!entry.ok()) return entry.outcome() == kernel::FileBytes::Outcome::Missing ? kFileNotFound : kNotAProgram;
+  std::optional<kernel::DesktopCommand> command = kernel::ParseDesktopEntry(entry.text());
   if (!command) return kNotAProgram;
   std::optional<std::string> program = FindProgram(command->argv[0]);
   if (!program) return kFileNotFound;
@@ -99,14 +114,12 @@ UINT RunDesktopEntry(const std::string& path) {
 
 UINT WinExec(const char* cmdLine, UINT show) {
   if (cmdLine == nullptr) return kFileNotFound;
-  const std::string line(kernel::TrimProfileBlanks(cmdLine));
-  if (line.empty()) return kFileNotFound;
-
   std::vector<std::string> argv;
-  if (std::optional<std::string> whole = kernel::ResolvePathNoCase(line);
-      whole && IsExistingFile(*whole)) {
+  if (std::optional<std::string> whole = WholeLineFile(cmdLine)) {
     argv.push_back(*whole);
   } else {
+    const std::string line(kernel::TrimProfileBlanks(cmdLine));
+    if (line.empty()) return kFileNotFound;
     argv = SplitOnBlanks(line);
     std::optional<std::string> program = FindProgram(argv[0]);
     if (!program) return kFileNotFound;

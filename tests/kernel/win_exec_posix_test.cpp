@@ -114,12 +114,80 @@ TEST_F(WinExecTest, AWholeLineNamingAFileRunsThatFile) {
   EXPECT_EQ(Arguments(), "args:");
 }
 
-TEST_F(WinExecTest, BareNamesAreFoundAlongPath) {
+// A bare name is a program of PATH, found by its exact name as a shell finds it: never
+// one whose name differs in case (x is not the X server), never a file of the working
+// directory.
+TEST_F(WinExecTest, BareNamesAreFoundAlongPathByTheirExactName) {
   const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const std::string oldDir = std::filesystem::current_path();
+  const std::string here = scratch_ / "here";
+  std::filesystem::create_directories(here);
+  MakeScript(here + "/local");
+  const std::string plain = apps_ + "/plain";
+  WriteFile(plain, "not a program\n");  // on PATH, but may not be run
+  std::filesystem::create_directories(apps_ + "/folder");
+  const struct {
+    const char* line;
+    unsigned result;
+    const char* arguments;  // what the program was started with; null for nothing started
+  } cases[] = {
+      {"Edit a", 33, "args: [a]"},
+      {"edit a", 2, nullptr},
+      {"EDIT", 2, nullptr},
+      {"local", 2, nullptr},
+      {"plain", 2, nullptr},
+      {"folder", 2, nullptr},
+  };
   ::setenv("PATH", ("relative:" + apps_ + ":/usr/bin:/bin").c_str(), 1);
-  EXPECT_GT(win::WinExec("edit a", win::SW_SHOW), 31u);
+  std::filesystem::current_path(here);
+  for (const auto& c : cases) {
+    EXPECT_EQ(win::WinExec(c.line, win::SW_SHOW), c.result) << c.line;
+    if (c.arguments) {
+      EXPECT_EQ(Arguments(), c.arguments) << c.line;
+    }
+  }
+  std::filesystem::current_path(oldDir);
   ::setenv("PATH", oldPath.c_str(), 1);
-  EXPECT_EQ(Arguments(), "args: [a]");
+  EXPECT_FALSE(std::filesystem::exists(marker_));
+}
+
+// A stored path names exactly its file: blanks at its ends are part of the name, and the
+// file next to it without them is not what was chosen.
+TEST_F(WinExecTest, AWholeLineKeepsItsBlanks) {
+  const auto script = [&](const std::string& path, const std::string& says) {
+    WriteFile(path, "#!/bin/sh\necho '" + says + "' > '" + marker_ + "'\n");
+    ::chmod(path.c_str(), 0755);
+  };
+  script(apps_ + "/trailing ", "with the blank");
+  script(apps_ + "/trailing", "without");
+  script(apps_ + "/ leading", "leading blank");
+  script(apps_ + "/Upper ", "upper with the blank");
+  const struct {
+    std::string line;
+    const char* ran;
+  } cases[] = {
+      {apps_ + "/trailing ", "with the blank\n"},
+      {apps_ + "/trailing", "without\n"},
+      {apps_ + "/ leading", "leading blank\n"},
+      {Lower(apps_ + "/Upper "), "upper with the blank\n"},  // stored lower-cased
+      {apps_ + "/trailing  ", "without\n"},  // no such file: the first word is the program
+  };
+  for (const auto& c : cases) {
+    EXPECT_GT(win::WinExec(c.line.c_str(), win::SW_SHOW), 31u) << "[" << c.line << "]";
+    EXPECT_EQ(Marker(), c.ran) << "[" << c.line << "]";
+  }
+}
+
+// A FIFO named like a desktop entry is never read: nobody writes to it.
+TEST_F(WinExecTest, AFifoIsNoDesktopEntry) {
+  const std::string fifo = apps_ + "/Piped.desktop";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        ::alarm(10);
+        _exit(win::WinExec(fifo.c_str(), win::SW_SHOW) == 11 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WinExecTest, DocumentsAndMissingFilesStartNothing) {
