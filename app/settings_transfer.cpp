@@ -1,5 +1,8 @@
 #include "app/settings_transfer.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "app/run_line.h"
 #include "platform/ids.h"
 
@@ -10,10 +13,36 @@ constexpr const char* kApplications = "Applications";
 constexpr const char* kSettings = "Settings";
 
 // The run line is read whole, however long: cutting it would lose entries on the write.
-constexpr int kRunLineLimit = 32768;
+// The buffer starts at this size and doubles while the line fills it, up to the largest
+// line the dashboard edits at all.
+constexpr int kRunLineFirstRead = 4096;
+constexpr int kRunLineLimit = 1 << 26;
 
 std::string AppKey(int i) { return "App_" + std::to_string(i); }
 const char* Flag(bool on) { return on ? "1" : "0"; }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A read trims the blanks around a value and takes one pair of quotes around it away. A
+// value that such a read would change (a program whose name ends in a blank, a run line
+// that is one quoted entry) is stored inside a pair of quotes, to come back as written.
+std::string AsStored(const std::string& value) {
+  const bool changedByRead =
+      !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) ||
+                         (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
+  return changedByRead ? "\"" + value + "\"" : value;
+}
+
+// The whole value, or nothing when it is longer than `limit` - 1 characters.
+std::optional<std::string> ReadWhole(SettingsStore& store, const char* section, const char* key,
+                                     int limit) {
+  for (int size = kRunLineFirstRead;; size *= 2) {
+    if (size > limit) size = limit;
+    std::string value = store.ReadString(section, key, "", size);
+    if (static_cast<int>(value.size()) < size - 1) return value;
+    if (size == limit) return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -57,7 +86,7 @@ void SaveSettings(SettingsStore& file, SettingsStore& winIni, SettingsSubject& d
   const int count = d.AppCount();
   file.WriteString(kApplications, "Count", std::to_string(count).c_str());
   for (int i = 1; i <= count; ++i)
-    file.WriteString(kApplications, AppKey(i).c_str(), d.AppPath(i - 1).c_str());
+    file.WriteString(kApplications, AppKey(i).c_str(), AsStored(d.AppPath(i - 1)).c_str());
   file.WriteString(kApplications, "Select", std::to_string(d.Selected()).c_str());
   file.WriteString(kSettings, "Size", std::to_string(d.Maximized()).c_str());
   file.WriteString(kSettings, "OnTop", Flag(d.AlwaysOnTopState() == 1));
@@ -69,12 +98,17 @@ void SaveSettings(SettingsStore& file, SettingsStore& winIni, SettingsSubject& d
 }
 
 void UpdateRunLine(SettingsStore& winIni, std::string_view programPath, bool boxOn) {
-  const std::string line = winIni.ReadString("windows", "run", "", kRunLineLimit);
-  if (const auto edited = EditRunLine(line, programPath, boxOn)) {
-    // A read takes one pair of quotes around a value away, so a line that is one quoted
-    // entry is stored inside another pair to come back as written.
-    const bool quotedWhole = edited->size() >= 2 && edited->front() == '"' && edited->back() == '"';
-    const std::string stored = quotedWhole ? "\"" + *edited + "\"" : *edited;
-    winIni.WriteString("windows", "run", stored.c_str());
+  const std::optional<std::string> line = ReadWhole(winIni, "windows", "run", kRunLineLimit);
+  if (!line) {
+    // Written back cut, the line would lose the programs past the cut, and the desktop
+    // their autostart entries: it is left as it is.
+    std::fprintf(stderr,
+                 "trelvio: the run line of win.ini is longer than %d bytes; \"Load with "
+                 "Windows\" left it as it is\n",
+                 kRunLineLimit - 1);
+    return;
+  }
+  if (const auto edited = EditRunLine(*line, programPath, boxOn)) {
+    winIni.WriteString("windows", "run", AsStored(*edited).c_str());
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -221,6 +222,68 @@ TEST(SettingsSave, LongRunLineIsReadWhole) {
   ASSERT_EQ(s.log.size(), 1u);
   EXPECT_EQ(*s.winIni.Get("windows", "run"),
             line.substr(0, line.find("/usr/games")) + "/usr/bin/last");
+}
+
+// However long the line, what is written back is the whole line with only the program's
+// entry added or taken away: every other entry, the last one too, stays.
+TEST(SettingsSave, ALongRunLineLosesNoEntry) {
+  // Lines of entries of 15 bytes each, padded to the exact length wanted.
+  const auto lineOf = [](size_t length, bool withProgram) {
+    std::string line = withProgram ? std::string(kProgram) + " " : "";
+    for (int i = 0; line.size() + 15 + 9 <= length; ++i) {
+      line += "/opt/p" + std::to_string(100000000 + i).substr(1) + " ";
+    }
+    line += "/opt/LAST";
+    while (line.size() < length) line.insert(line.size() - 9, "x");
+    return line;
+  };
+  for (size_t length : {4094u, 4095u, 4096u, 32766u, 32767u, 32768u, 45000u, 200000u}) {
+    for (bool box : {true, false}) {
+      Stores s;
+      const std::string before = lineOf(length, !box);
+      ASSERT_EQ(before.size(), length);
+      s.winIni.Put("windows", "run", before);
+      UpdateRunLine(s.winIni, kProgram, box);
+      const std::string want = box ? before + " " + kProgram : before.substr(std::strlen(kProgram) + 1);
+      ASSERT_EQ(s.log.size(), 1u) << length << (box ? " on" : " off");
+      EXPECT_EQ(*s.winIni.Get("windows", "run"), want) << length << (box ? " on" : " off");
+    }
+  }
+}
+
+// A store whose line never fits the buffer, however large: the line is left as it is,
+// and the user is told why.
+TEST(SettingsSave, ARunLineTooLongToReadIsLeftAndTold) {
+  class Endless : public RecordingStore {
+   public:
+    using RecordingStore::RecordingStore;
+    std::string ReadString(const char*, const char*, const char*, int size) override {
+      return std::string(static_cast<size_t>(size - 1), 'x');
+    }
+  };
+  Log log;
+  Endless winIni("win", log);
+  ::testing::internal::CaptureStderr();
+  UpdateRunLine(winIni, kProgram, true);
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(log.empty());
+  EXPECT_NE(told.find("run line of win.ini is longer than"), std::string::npos) << told;
+}
+
+// Paths whose names a read would change (blanks at an end, a pair of quotes around them)
+// are stored in quotes, so the program that runs after the next start is the one chosen.
+TEST(SettingsRoundTrip, PathsWithBlanksAtTheirEndsComeBackWhole) {
+  const std::vector<std::string> apps = {"/opt/trailing ", " /opt/leading", "/opt/tab\t",
+                                         "\"/opt/quoted\"", "\"", "/opt/in side", ""};
+  Stores s;
+  FakeDashboard before;
+  before.apps = apps;
+  SaveSettings(s.file, s.winIni, before, kProgram);
+  EXPECT_EQ(*s.file.Get("Applications", "App_1"), "\"/opt/trailing \"");
+  EXPECT_EQ(*s.file.Get("Applications", "App_6"), "/opt/in side") << "no quotes where none are needed";
+  FakeDashboard after;
+  LoadSettings(s.file, after);
+  EXPECT_EQ(after.apps, apps);
 }
 
 // A read drops one pair of quotes around a value; a line that is exactly one quoted path
