@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
 
+#include "platform/kernel/file_access.h"
 #include "platform/run_line_entries.h"
 
 namespace kernel {
@@ -87,8 +87,10 @@ bool Told(const char* what, const std::string& file) {
 }
 
 // The run-line entry an autostart file of ours stands for; empty when the file is not ours.
+// Only a regular file is read: a FIFO named like one of ours would never answer.
 std::string OwnEntry(const std::string& path) {
-  std::ifstream in(path);
+  const FileBytes file(path, kTextFileLimit);
+  std::istringstream in{std::string(file.text())};
   for (std::string line; std::getline(in, line);)
     if (line.rfind(kMarker, 0) == 0) return line.substr(std::string(kMarker).size());
   return {};
@@ -131,10 +133,7 @@ bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std:
     const std::string file = dir + "/" + name;
     const std::string path = UnquotedRunEntry(entry);
     const std::string text = AutostartEntryText(entry, resolve ? resolve(path) : path);
-    std::ifstream old(file);
-    std::stringstream have;
-    have << old.rdbuf();
-    if (old && have.str() == text) continue;
+    if (const FileBytes old(file, kTextFileLimit); old.ok() && old.text() == text) continue;
     if (!MakeFolder(dir) || !WriteAtomically(file, text)) ok = Told("write", file);
   }
   if (DIR* d = opendir(dir.c_str())) {

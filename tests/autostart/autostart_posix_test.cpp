@@ -131,3 +131,21 @@ TEST_F(Autostart, TheResolverSeesTheEntryWithoutItsQuotes) {
   }));
   EXPECT_EQ(seen, "/opt/my apps/prog");
 }
+
+// A FIFO named like one of our entries is never read: nobody writes to it. It is not ours,
+// so it stays where it is not wanted, and is replaced where an entry of ours must be.
+TEST_F(Autostart, AFifoNamedLikeAnEntryIsNeverWaitedOn) {
+  fs::create_directories(dir_);
+  const std::string wanted = dir_ + "/" + kernel::AutostartFileName("/opt/a/one");
+  const std::string stranger = dir_ + "/trelvio-run-1111111111111111.desktop";
+  ASSERT_EQ(mkfifo(wanted.c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(stranger.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        _exit(kernel::MirrorRunLine("/opt/a/one", nullptr) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_TRUE(fs::is_regular_file(wanted));
+  EXPECT_TRUE(fs::is_fifo(stranger));
+}
