@@ -41,7 +41,10 @@ bool MakeFolders(const std::string& folder);
 
 // Replaces `path` with `bytes`. An existing file keeps its permission bits; a new one gets
 // 0600. A link is followed, so its target is replaced. On failure the old file is whole
-// and no temporary file is left. Gives the new file's identity.
+// and no temporary file is left. Gives the new file's identity. On Linux it first removes
+// the temporary files an earlier save of the same file left when it was killed before
+// its rename: by their exact naming, in the file's folder, plain files of our user at
+// least ten minutes old that no live writer holds locked.
 std::optional<FileIdentity> ReplaceFileAtomically(const std::string& path,
                                                   std::string_view bytes);
 
