@@ -247,6 +247,7 @@ void InstanceRegistry::Release() {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const Pending& p : pending_) ::close(p.fd);
     pending_.clear();
+    wake_ = nullptr;
   }
   // A later copy may have replaced a socket we thought was ours; leave its one alone.
   struct stat st;

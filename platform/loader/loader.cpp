@@ -147,6 +147,9 @@ int Run(int argc, char** argv, WinMainFn winMain) {
   const win::HINSTANCE prev = user::PreviousInstanceRunning() ? 1 : 0;
   if (!prev) user::ServeOtherCopies();
   const int code = winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);
+  // A later copy's request may arrive until the very end; the thread that takes it wakes
+  // the host, so it is stopped before the host goes.
+  user::StopServingOtherCopies();
   host::Install(nullptr);
   return code;
 }

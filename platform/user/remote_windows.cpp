@@ -134,6 +134,12 @@ bool PreviousInstanceRunning() {
 
 void ServeOtherCopies() { ClaimOnce(); }
 
+void StopServingOtherCopies() {
+  RemoteState& r = R();
+  // Joins the registry's thread, whose wake-up reaches the host: the host may go after.
+  if (r.registry) r.registry->Release();
+}
+
 void UseInstanceRegistry(const std::string& socketPath) {
   RemoteState& r = R();
   r.registry = std::make_unique<kernel::InstanceRegistry>(socketPath);

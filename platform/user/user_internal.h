@@ -142,6 +142,9 @@ void EndSession();
 bool PreviousInstanceRunning();
 // Makes this copy answer FindWindow, ShowWindow and PostMessage from later copies.
 void ServeOtherCopies();
+// Stops answering them and lets the registry go; its thread has ended when this returns,
+// so nothing reaches the host any more. Called before the host goes.
+void StopServingOtherCopies();
 // Uses the registry at socketPath instead of the per-user one (tests).
 void UseInstanceRegistry(const std::string& socketPath);
 // The first copy's answer to one request line of a later copy.

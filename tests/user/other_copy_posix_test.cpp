@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/host/host.h"
+#include "platform/kernel/instance_registry.h"
+#include "platform/user/user_internal.h"
 #include "tests/user/recorder.h"
 
 namespace usertest {
@@ -90,6 +93,43 @@ TEST_F(OtherCopy, ASecondProcessShowsAndPostsToTheFirstCopysWindow) {
   EXPECT_EQ(posted[0].wParam, 5);
   EXPECT_EQ(posted[0].lParam, 6);
   user::UseInstanceRegistry(socket + "-unused");  // lets the socket go
+  std::filesystem::remove_all(dir);
+}
+
+// The end of a run, as the loader has it: the registry's thread is stopped before the host
+// goes, so a later copy's request that comes in then finds nobody listening, and the first
+// copy ends cleanly instead of waking a host that is gone.
+TEST_F(OtherCopy, ARequestAtTheEndFindsNobodyAndTheFirstCopyEndsCleanly) {
+  const std::string dir = ::testing::TempDir() + "/trelvio-ending-" + std::to_string(getpid());
+  std::filesystem::create_directories(dir);
+  const std::string socket = dir + "/s";
+  int hostGone[2], asked[2];
+  ASSERT_EQ(pipe(hostGone), 0);
+  ASSERT_EQ(pipe(asked), 0);
+  pid_t first = fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    user::UseInstanceRegistry(socket);
+    if (user::PreviousInstanceRunning()) _exit(11);
+    user::ServeOtherCopies();
+    user::StopServingOtherCopies();
+    host::Install(nullptr);
+    if (write(hostGone[1], "g", 1) != 1) _exit(12);
+    char done;
+    if (read(asked[0], &done, 1) != 1) _exit(13);
+    _exit(0);
+  }
+  char go;
+  ASSERT_EQ(read(hostGone[0], &go, 1), 1);
+  kernel::InstanceRegistry later(socket);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(later.Ask("FIND - 5472656c76696f", 200), std::nullopt);
+  ASSERT_EQ(write(asked[1], "d", 1), 1);
+  int status = -1;
+  ASSERT_EQ(waitpid(first, &status, 0), first);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(std::filesystem::exists(socket)) << "the socket went with the registry";
+  for (int fd : {hostGone[0], hostGone[1], asked[0], asked[1]}) close(fd);
   std::filesystem::remove_all(dir);
 }
 
