@@ -24,23 +24,33 @@ class InstanceRegistry {
   InstanceRegistry(const InstanceRegistry&) = delete;
   InstanceRegistry& operator=(const InstanceRegistry&) = delete;
 
-  // $XDG_RUNTIME_DIR/trelvio.sock, else trelvio.sock in a private /tmp/trelvio-<uid>/;
-  // nothing when that folder is not ours alone or the path is too long for a socket.
+  // $XDG_RUNTIME_DIR/trelvio.sock, else trelvio.sock in a private /tmp/trelvio-<uid>/,
+  // else in the settings folder: the first of them that is a folder of ours alone (owner
+  // and mode checked) and gives a path short enough for a socket. A place passed over,
+  // and the want of any, are told on stderr; with none, nothing.
   static std::optional<std::string> DefaultSocketPath();
+  // The same choice among a given runtime folder (null when unset), the folder that
+  // holds trelvio-<uid> (/tmp) and our own folder.
+  static std::optional<std::string> SocketPathFor(const char* runtimeDir,
+                                                  const std::string& tmpFolder,
+                                                  const std::string& ownFolder);
   // Makes `folder` (mode 0700) when missing; true when it is a real folder owned by us
   // with no group or other permissions.
   static bool IsPrivateFolder(const std::string& folder);
 
   // True when this copy now owns the registry, or when there is no place for one; false
-  // when a live copy of the same user holds it. A socket left by a crashed copy is taken
-  // over.
+  // when a live copy of the same user holds it, also one that is stopped or hung and takes
+  // no call (told on stderr). A socket left by a crashed copy is taken over; one another
+  // user listens on is no copy of ours (told on stderr). Ends within a few seconds
+  // whatever the running copy does: no call and no wait for the lock blocks for long.
   bool Claim();
   bool Owner() const { return listenFd_ >= 0; }
 
   // Whether another live copy of this user answers on the socket.
   bool PeerRunning() const;
-  // Sends one request line to the owner and waits up to timeoutMs for its reply line.
-  // Nothing when no copy answers in time, or the request holds a line break.
+  // Sends one request line to the owner and waits up to timeoutMs, the call included, for
+  // its reply line. Nothing when no copy answers in time (told on stderr once a run), or
+  // the request holds a line break.
   std::optional<std::string> Ask(const std::string& request, int timeoutMs) const;
 
   // Called on the registry's thread whenever a request is waiting to be served.
@@ -77,6 +87,7 @@ class InstanceRegistry {
   std::mutex mutex_;
   std::deque<Pending> pending_;
   std::function<void()> wake_;
+  mutable bool toldNoAnswer_ = false;  // the user heard that the running copy is silent
 };
 
 }  // namespace kernel

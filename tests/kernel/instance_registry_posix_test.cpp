@@ -1,5 +1,8 @@
 // The per-user registry: the first copy claims it, a second sees the first and asks it,
 // a crashed copy's socket is taken over, and only our own user is served.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,11 +13,13 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/kernel/instance_registry.h"
 #include "tests/kernel/kernel_fixture.h"
@@ -217,12 +222,222 @@ TEST_F(InstanceRegistryTest, DefaultPathFollowsXdgRuntimeDir) {
   const std::string saved = old ? old : "";
   ::setenv("XDG_RUNTIME_DIR", scratch_.path().c_str(), 1);
   EXPECT_EQ(InstanceRegistry::DefaultSocketPath(), Socket());
-  ::setenv("XDG_RUNTIME_DIR", ("/" + std::string(200, 'r')).c_str(), 1);
-  EXPECT_EQ(InstanceRegistry::DefaultSocketPath(), std::nullopt);  // too long for a socket
   ::unsetenv("XDG_RUNTIME_DIR");
   EXPECT_EQ(InstanceRegistry::DefaultSocketPath(),
             "/tmp/trelvio-" + std::to_string(::getuid()) + "/trelvio.sock");
   if (old) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+}
+
+// The socket's folder must be ours alone, as the XDG base directory rules have it for the
+// runtime folder; one that is not is passed over, saying so, for the next place.
+TEST_F(InstanceRegistryTest, TheSocketLivesOnlyInAFolderOfOursAlone) {
+  namespace fs = std::filesystem;
+  const std::string tmp = scratch_ / "tmp", own = scratch_ / "own";
+  const std::string uid = std::to_string(::getuid());
+  const std::string inTmp = tmp + "/trelvio-" + uid + "/trelvio.sock";
+  const std::string inOwn = own + "/trelvio.sock";
+  const auto folder = [&](const std::string& name, fs::perms mode) {
+    const std::string path = scratch_ / name;
+    fs::create_directories(path);
+    fs::permissions(path, mode);
+    return path;
+  };
+  using fs::perms;
+  const std::string run = folder("run", perms::owner_all);
+  const std::string open = folder("open", perms::owner_all | perms::group_read | perms::group_exec |
+                                               perms::others_read | perms::others_exec);
+  const std::string sticky = folder("sticky", perms::all | perms::sticky_bit);
+  const std::string longName = folder(std::string(120, 'r'), perms::owner_all);
+  std::string foreign;
+  if (::geteuid() == 0) {
+    foreign = folder("foreign", perms::owner_all);
+    ASSERT_EQ(::chown(foreign.c_str(), kerneltest::kUnprivileged, kerneltest::kUnprivileged), 0);
+  }
+  struct Case {
+    std::string runtime;  // "-" for unset
+    std::string tmpTrelvio;  // what is at tmp/trelvio-<uid>: "", "open", "foreign", "link"
+    std::string ownFolder;
+    std::optional<std::string> path;
+    std::string told;  // a part of the line on stderr; "" for none
+  } cases[] = {
+      {run, "", own, run + "/trelvio.sock", ""},
+      {"-", "", own, inTmp, ""},
+      {"", "", own, inTmp, ""},
+      {scratch_ / "missing", "", own, inTmp, "XDG_RUNTIME_DIR"},
+      {open, "", own, inTmp, "is not a private folder of ours"},
+      {sticky, "", own, inTmp, "is not a private folder of ours"},
+      {"relative", "", own, inTmp, "XDG_RUNTIME_DIR (relative)"},
+      {longName, "", own, inTmp, "too long for a socket"},
+      {foreign, "", own, inTmp, "XDG_RUNTIME_DIR"},
+      {"-", "open", own, inOwn, "trelvio-" + uid + " is not a private folder"},
+      {"-", "link", own, inOwn, "is not a private folder"},
+      {"-", "foreign", own, inOwn, "is not a private folder"},
+      {"-", "open", longName + "/" + std::string(60, 'o'), std::nullopt, "will not be noticed"},
+  };
+  for (const Case& c : cases) {
+    if (c.runtime.empty() && &c != &cases[2]) continue;  // the foreign folder without root
+    if (c.tmpTrelvio == "foreign" && ::geteuid() != 0) continue;
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    const std::string mine = tmp + "/trelvio-" + uid;
+    if (c.tmpTrelvio == "open") {
+      fs::create_directory(mine);
+      fs::permissions(mine, perms::owner_all | perms::group_read | perms::group_exec);
+    } else if (c.tmpTrelvio == "foreign") {
+      fs::create_directory(mine);
+      fs::permissions(mine, perms::owner_all);
+      ASSERT_EQ(::chown(mine.c_str(), kerneltest::kUnprivileged, kerneltest::kUnprivileged), 0);
+    } else if (c.tmpTrelvio == "link") {
+      fs::create_directory_symlink(run, mine);
+    }
+    ::testing::internal::CaptureStderr();
+    const std::optional<std::string> path = InstanceRegistry::SocketPathFor(
+        c.runtime == "-" ? nullptr : c.runtime.c_str(), tmp, c.ownFolder);
+    const std::string told = ::testing::internal::GetCapturedStderr();
+    const std::string what = c.runtime + " / " + c.tmpTrelvio;
+    EXPECT_EQ(path, c.path) << what;
+    if (c.told.empty()) {
+      EXPECT_EQ(told, "") << what;
+    } else {
+      EXPECT_NE(told.find(c.told), std::string::npos) << what << ": " << told;
+    }
+  }
+  EXPECT_FALSE(fs::exists(scratch_ / "missing")) << "the runtime folder is never made";
+  EXPECT_EQ(kerneltest::ModeOf(own), 0700u) << "our own folder is made private";
+}
+
+// Where another user listens on the socket (a shared sticky folder, say), that is no copy
+// of ours: this copy runs, without a registry, and says why.
+TEST_F(InstanceRegistryTest, AStrangersSocketIsNoCopyOfOurs) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to become another user";
+  const std::string shared = scratch_ / "shared";
+  std::filesystem::create_directory(shared);
+  ::chmod(scratch_.path().c_str(), 0755);
+  ::chmod(shared.c_str(), 01777);
+  const std::string socket = shared + "/trelvio.sock";
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t stranger = ::fork();
+  ASSERT_GE(stranger, 0);
+  if (stranger == 0) {
+    if (::setgid(kerneltest::kUnprivileged) != 0 || ::setuid(kerneltest::kUnprivileged) != 0) _exit(3);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, socket.c_str());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(4);
+    ::chmod(socket.c_str(), 0666);
+    if (::listen(fd, 8) != 0) _exit(5);
+    if (::write(ready[1], "r", 1) != 1) _exit(6);
+    ::pause();
+    _exit(0);
+  }
+  char r;
+  ASSERT_EQ(::read(ready[0], &r, 1), 1);
+  InstanceRegistry ours(socket);
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(ours.Claim()) << "not the running copy: another user's program";
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(ours.Owner());
+  EXPECT_NE(told.find("belongs to another user"), std::string::npos) << told;
+  EXPECT_FALSE(ours.PeerRunning());
+  ::kill(stranger, SIGKILL);
+  ::waitpid(stranger, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// A first copy that is stopped (kill -STOP) or hung takes no call: its queue fills, and
+// later starts must still end, each knowing a copy runs, with a line on stderr. Each runs
+// in a child stopped by an alarm should it wait for good.
+TEST_F(InstanceRegistryTest, AStoppedFirstCopyHoldsUpNoLaterStart) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t first = ::fork();
+  ASSERT_GE(first, 0);
+  if (first == 0) {
+    InstanceRegistry owner(Socket());
+    if (!owner.Claim() || !owner.Owner()) _exit(3);
+    if (::write(ready[1], "r", 1) != 1) _exit(4);
+    ::raise(SIGSTOP);
+    _exit(0);
+  }
+  char r;
+  ASSERT_EQ(::read(ready[0], &r, 1), 1);
+  int status = 0;
+  ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
+  ASSERT_TRUE(WIFSTOPPED(status));
+
+  // Later starts, run together: one before the queue is full, the rest after.
+  const auto later = [&](int n, bool fill) {
+    if (fill) {
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      std::strcpy(address.sun_path, Socket().c_str());
+      for (int i = 0; i < 64; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) break;
+      }
+    }
+    std::vector<pid_t> starts;
+    for (int i = 0; i < n; ++i) {
+      const pid_t start = ::fork();
+      if (start == 0) {
+        ::alarm(20);
+        const std::string log = scratch_ / ("start-" + std::to_string(::getpid()));
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(out, 2);
+        InstanceRegistry next(Socket());
+        const bool second = !next.Claim() && !next.Owner();
+        const bool noReply = next.Ask("FindWindow Trelvio 3.10", 2000) == std::nullopt;
+        std::fflush(stderr);
+        const std::string told = kerneltest::ReadFile(log);
+        _exit(!second ? 1 : !noReply ? 2 : told.find("does not answer") == std::string::npos ? 4 : 0);
+      }
+      starts.push_back(start);
+    }
+    for (pid_t start : starts) {
+      int st = -1;
+      ::waitpid(start, &st, 0);
+      EXPECT_TRUE(WIFEXITED(st)) << (fill ? "full queue" : "room in the queue")
+                                 << ": a start waited until its alarm";
+      EXPECT_EQ(WEXITSTATUS(st), 0) << (fill ? "full queue" : "room in the queue");
+    }
+  };
+  later(1, false);
+  later(3, true);
+  ::kill(first, SIGKILL);
+  ::waitpid(first, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+// The lock two starts take turns with, held by a start that was stopped: the next start
+// goes on without it, says so, and becomes the first copy.
+TEST_F(InstanceRegistryTest, AStoppedStartHoldingTheLockHoldsUpNoOther) {
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    const int lock = ::open((Socket() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
+    if (::flock(lock, LOCK_EX) != 0 || ::write(ready[1], "r", 1) != 1) _exit(3);
+    ::raise(SIGSTOP);
+    _exit(0);
+  }
+  char r;
+  ASSERT_EQ(::read(ready[0], &r, 1), 1);
+  EXPECT_EXIT(
+      {
+        ::alarm(20);
+        InstanceRegistry next(Socket());
+        _exit(next.Claim() && next.Owner() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "held by a start that does not finish");
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
 }
 
 }  // namespace
