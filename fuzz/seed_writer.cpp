@@ -1,6 +1,8 @@
 // Writes the binary seeds of the fuzz targets with the tests' own builders: icon images
-// (DIB at each depth, PNG), icon files, and Windows programs in the PE and NE formats.
-//    usage: fuzz_seed_writer OUT_DIR    (makes OUT_DIR/ico_file, executable, icon_image)
+// (DIB at each depth, PNG), icon files, Windows programs in the PE and NE formats, and the
+// desktop's XSETTINGS in both byte orders.
+//    usage: fuzz_seed_writer OUT_DIR    (makes OUT_DIR/ico_file, executable, icon_image,
+//                                        xsettings)
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,6 +28,44 @@ uint32_t Quarters(int x, int y) {
   return colours[(x >= 16 ? 1 : 0) + (y >= 16 ? 2 : 0)];
 }
 
+// An XSETTINGS property: a string, an integer and a colour setting, in the byte order
+// its first byte names.
+Bytes XSettings(bool msbFirst) {
+  Bytes out;
+  auto n = [&](uint32_t v, int width) {
+    for (int i = 0; i < width; ++i) {
+      const int shift = 8 * (msbFirst ? width - 1 - i : i);
+      out.push_back(static_cast<uint8_t>(v >> shift));
+    }
+  };
+  auto padded = [&](const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+    out.resize(out.size() + (4 - text.size() % 4) % 4, 0);
+  };
+  auto header = [&](uint8_t type, const std::string& name) {
+    out.push_back(type);
+    out.push_back(0);
+    n(static_cast<uint32_t>(name.size()), 2);
+    padded(name);
+    n(0, 4);
+  };
+  out.push_back(msbFirst ? 1 : 0);
+  out.resize(4, 0);
+  n(3, 4);  // serial
+  n(3, 4);  // settings
+  header(1, "Net/IconThemeName");
+  n(7, 4);
+  padded("Adwaita");
+  header(0, "Xft/DPI");
+  n(192 * 1024, 4);
+  header(2, "Gtk/Color");
+  n(0xFFFF, 2);
+  n(0, 2);
+  n(0x8000, 2);
+  n(0xFFFF, 2);
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +74,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[1];
-  for (const char* d : {"ico_file", "executable", "icon_image"})
+  for (const char* d : {"ico_file", "executable", "icon_image", "xsettings"})
     std::filesystem::create_directories(out + "/" + d);
 
   std::vector<std::pair<std::string, Bytes>> seeds;
@@ -57,6 +97,8 @@ int main(int argc, char** argv) {
   seeds.push_back({"executable/pe64.exe", fixtures::Pe(resources, true)});
   seeds.push_back({"executable/ne.exe", fixtures::Ne(resources)});
   seeds.push_back({"executable/dos.exe", fixtures::DosHeader(0x40)});
+  seeds.push_back({"xsettings/lsb", XSettings(false)});
+  seeds.push_back({"xsettings/msb", XSettings(true)});
 
   for (const auto& [name, bytes] : seeds) {
     if (!Write(out + "/" + name, bytes)) {

@@ -53,13 +53,18 @@ std::string LocalPath(const std::string& uri, const std::string& hostName) {
 
 std::vector<std::string> LocalFilesOf(const std::string& uriList, const std::string& hostName) {
   std::vector<std::string> files;
+  // Some sources end the list with a NUL, as a C string; one anywhere else is no part of
+  // a URI, and the path would be cut at it.
+  size_t length = uriList.size();
+  while (length > 0 && uriList[length - 1] == '\0') --length;
   size_t start = 0;
-  while (start < uriList.size()) {
+  while (start < length) {
     size_t end = uriList.find('\n', start);
-    if (end == std::string::npos) end = uriList.size();
+    if (end == std::string::npos || end > length) end = length;
     std::string line = uriList.substr(start, end - start);
     start = end + 1;
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\0' ||
+    if (line.find('\0') != std::string::npos) continue;
+    while (!line.empty() && (line.back() == '\r' ||
                              std::isspace(static_cast<unsigned char>(line.back()))))
       line.pop_back();
     size_t first = 0;

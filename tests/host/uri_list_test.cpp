@@ -24,6 +24,10 @@ TEST(UriList, LocalFilesOnly) {
       {"no line end, a NUL at the end", std::string("file:///x\0", 10), {"/x"}},
       {"a broken escape", "file:///a%2\r\nfile:///b%zz\r\n", {}},
       {"an escaped NUL", "file:///a%00b\r\n", {}},
+      {"a NUL inside a line", std::string("file:///home/me/a\0.exe\r\nfile:///b\r\n", 35), {"/b"}},
+      {"a NUL after a line's URI", std::string("file:///a\0\r\nfile:///b\r\n", 23), {"/b"}},
+      {"a NUL opening a line", std::string("\0file:///a\r\n", 12), {}},
+      {"NULs ending the list", std::string("file:///a\r\nfile:///b\0\0", 22), {"/a", "/b"}},
       {"file: without a path", "file://\r\nfile:relative\r\n", {}},
       {"selected text", "some words from an editor", {}},
   };
