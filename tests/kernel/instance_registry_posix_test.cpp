@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,6 +28,34 @@
 namespace {
 
 using kernel::InstanceRegistry;
+
+// A process that does `prepare` and then stops (as kill -STOP stops it), for as long as
+// the object lives; it is killed at the end. ok() is false when `prepare` failed.
+class StoppedProcess {
+ public:
+  explicit StoppedProcess(const std::function<bool()>& prepare) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (!prepare()) _exit(3);
+      ::raise(SIGSTOP);
+      _exit(0);
+    }
+    int status = 0;
+    ok_ = pid_ > 0 && ::waitpid(pid_, &status, WUNTRACED) == pid_ && WIFSTOPPED(status);
+  }
+  ~StoppedProcess() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  StoppedProcess(const StoppedProcess&) = delete;
+  StoppedProcess& operator=(const StoppedProcess&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool ok_ = false;
+};
 
 class InstanceRegistryTest : public ::testing::Test {
  protected:
@@ -315,25 +344,19 @@ TEST_F(InstanceRegistryTest, AStrangersSocketIsNoCopyOfOurs) {
   ::chmod(scratch_.path().c_str(), 0755);
   ::chmod(shared.c_str(), 01777);
   const std::string socket = shared + "/trelvio.sock";
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t stranger = ::fork();
-  ASSERT_GE(stranger, 0);
-  if (stranger == 0) {
-    if (::setgid(kerneltest::kUnprivileged) != 0 || ::setuid(kerneltest::kUnprivileged) != 0) _exit(3);
+  // Another user's program listening there.
+  StoppedProcess stranger([&] {
+    if (::setgid(kerneltest::kUnprivileged) != 0 || ::setuid(kerneltest::kUnprivileged) != 0)
+      return false;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strcpy(address.sun_path, socket.c_str());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) _exit(4);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
     ::chmod(socket.c_str(), 0666);
-    if (::listen(fd, 8) != 0) _exit(5);
-    if (::write(ready[1], "r", 1) != 1) _exit(6);
-    ::pause();
-    _exit(0);
-  }
-  char r;
-  ASSERT_EQ(::read(ready[0], &r, 1), 1);
+    return ::listen(fd, 8) == 0;
+  });
+  ASSERT_TRUE(stranger.ok());
   InstanceRegistry ours(socket);
   ::testing::internal::CaptureStderr();
   EXPECT_TRUE(ours.Claim()) << "not the running copy: another user's program";
@@ -341,32 +364,18 @@ TEST_F(InstanceRegistryTest, AStrangersSocketIsNoCopyOfOurs) {
   EXPECT_FALSE(ours.Owner());
   EXPECT_NE(told.find("belongs to another user"), std::string::npos) << told;
   EXPECT_FALSE(ours.PeerRunning());
-  ::kill(stranger, SIGKILL);
-  ::waitpid(stranger, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 // A first copy that is stopped (kill -STOP) or hung takes no call: its queue fills, and
 // later starts must still end, each knowing a copy runs, with a line on stderr. Each runs
 // in a child stopped by an alarm should it wait for good.
 TEST_F(InstanceRegistryTest, AStoppedFirstCopyHoldsUpNoLaterStart) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t first = ::fork();
-  ASSERT_GE(first, 0);
-  if (first == 0) {
-    InstanceRegistry owner(Socket());
-    if (!owner.Claim() || !owner.Owner()) _exit(3);
-    if (::write(ready[1], "r", 1) != 1) _exit(4);
-    ::raise(SIGSTOP);
-    _exit(0);
-  }
-  char r;
-  ASSERT_EQ(::read(ready[0], &r, 1), 1);
-  int status = 0;
-  ASSERT_EQ(::waitpid(first, &status, WUNTRACED), first);
-  ASSERT_TRUE(WIFSTOPPED(status));
+  InstanceRegistry* owner = nullptr;
+  StoppedProcess first([&] {
+    owner = new InstanceRegistry(Socket());  // lives until the process is killed
+    return owner->Claim() && owner->Owner();
+  });
+  ASSERT_TRUE(first.ok());
 
   // Later starts, run together: one before the queue is full, the rest after.
   const auto later = [&](int n, bool fill) {
@@ -406,27 +415,16 @@ TEST_F(InstanceRegistryTest, AStoppedFirstCopyHoldsUpNoLaterStart) {
   };
   later(1, false);
   later(3, true);
-  ::kill(first, SIGKILL);
-  ::waitpid(first, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 // The lock two starts take turns with, held by a start that was stopped: the next start
 // goes on without it, says so, and becomes the first copy.
 TEST_F(InstanceRegistryTest, AStoppedStartHoldingTheLockHoldsUpNoOther) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
+  StoppedProcess holder([&] {
     const int lock = ::open((Socket() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
-    if (::flock(lock, LOCK_EX) != 0 || ::write(ready[1], "r", 1) != 1) _exit(3);
-    ::raise(SIGSTOP);
-    _exit(0);
-  }
-  char r;
-  ASSERT_EQ(::read(ready[0], &r, 1), 1);
+    return ::flock(lock, LOCK_EX) == 0;
+  });
+  ASSERT_TRUE(holder.ok());
   EXPECT_EXIT(
       {
         ::alarm(20);
@@ -434,10 +432,6 @@ TEST_F(InstanceRegistryTest, AStoppedStartHoldingTheLockHoldsUpNoOther) {
         _exit(next.Claim() && next.Owner() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "held by a start that does not finish");
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
 }
 
 }  // namespace
