@@ -521,6 +521,14 @@ TEST_F(IconThemeTest, TheThemeNameComesFromXSettingsElseGtk) {
   }
 }
 
+// The theme's folders are searched in the order its index lists them, each in every base
+// folder, before the next: Base lists 32x32/apps before scalable/apps, both right for 32.
+TEST_F(IconThemeTest, AFolderListedEarlierWinsInAnyBaseFolder) {
+  Write("system/icons/Base/32x32/apps/listed.png", fixtures::Png(32, 32, Plain(kBlue)));
+  WriteText("home/icons/Base/scalable/apps/listed.svg", MarkedSvg());
+  EXPECT_EQ(Colour("listed"), static_cast<long>(kBlue));
+}
+
 TEST_F(IconThemeTest, ThemesInTheHomeIconsFolderComeFirst) {
   Write("user/.icons/Fancy/32x32/apps/homed.png", fixtures::Png(32, 32, Plain(kBlue)));
   Write("home/icons/Fancy/32x32/apps/homed.png", fixtures::Png(32, 32, Plain(kRed)));
