@@ -293,10 +293,14 @@ ThemeCache& Cache() {
 const CachedTheme* CurrentTheme(ThemeCache& cache, const std::string& name) {
   std::unique_ptr<CachedTheme>& kept = cache.themes[name];
   std::vector<Stamp> indexes = IndexStamps(name, cache.bases);
-  if (!kept || kept->racyIndex || kept->indexes != indexes) {
-    kept = std::make_unique<CachedTheme>(LoadTheme(name, cache.bases, std::move(indexes)));
-  } else if (!Unchanged(kept->files)) {
+  const bool indexed = std::any_of(indexes.begin(), indexes.end(), [](const Stamp& s) { return s.has_value(); });
+  const bool sameIndex = kept && !kept->racyIndex && kept->indexes == indexes;
+  if (sameIndex && Unchanged(kept->files)) return kept->exists ? kept.get() : nullptr;
+  if (sameIndex && indexed) {
     kept->files = ScanTheme(name, kept->folders, cache.bases);
+  } else {
+    // A new index, or a theme without one, whose folders come and go with its folder.
+    kept = std::make_unique<CachedTheme>(LoadTheme(name, cache.bases, std::move(indexes)));
   }
   return kept->exists ? kept.get() : nullptr;
 }

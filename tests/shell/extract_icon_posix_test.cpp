@@ -618,6 +618,15 @@ TEST_F(IconThemeTest, ThemesAreReadOnceAndAgainWhereTheyChanged) {
   }
 }
 
+// A theme that is not there at a look-up, and is made afterwards without an index, is
+// found at the next one.
+TEST_F(IconThemeTest, AThemeMadeAfterALookUpIsFound) {
+  desktop_.SetDesktopSetting("Net/IconThemeName", "Late");
+  EXPECT_EQ(Colour("late-icon"), -2);
+  Write("home/icons/Late/32x32/apps/late-icon.png", fixtures::Png(32, 32, Plain(kLime)));
+  EXPECT_EQ(Colour("late-icon"), static_cast<long>(kLime));
+}
+
 // A FIFO or a device where a picture, an index or GTK's settings should be is never
 // opened for reading: nobody writes to it, and the look-up would wait for ever.
 TEST_F(IconThemeTest, AFifoInPlaceOfAFileIsNeverWaitedOn) {
