@@ -75,13 +75,16 @@ class LargeTheme {
     index << "[Icon Theme]\nName=Large\nInherits=hicolor\nDirectories=";
     for (int i = 0; i < listed; ++i) index << (i ? "," : "") << Folder(i);
     index << "\n";
-    for (int i = 0; i < listed; ++i) index << "\n[" << Folder(i) << "]\nSize=" << SizeOf(i) << "\nType=Fixed\n";
+    for (int i = 0; i < listed; ++i)
+      index << "\n[" << Folder(i) << "]\nSize=" << SizeOf(i) << "\nType=Fixed\n";
     index.close();
     const fixtures::Bytes png = fixtures::Png(32, 32, Pattern);
     for (int i = 0; i < 200 && i < listed; ++i) {
       std::filesystem::create_directories(theme + "/" + Folder(i));
       for (int n = 0; n < 20; ++n)
-        WritePng(theme + "/" + Folder(i) + "/icon-" + std::to_string(i % 20) + "-" + std::to_string(n) + ".png", png);
+        WritePng(theme + "/" + Folder(i) + "/icon-" + std::to_string(i % 20) + "-" +
+                     std::to_string(n) + ".png",
+                 png);
     }
     std::filesystem::create_directories(root_ + "/data/icons/hicolor/48x48/apps");
     WritePng(root_ + "/data/icons/hicolor/48x48/apps/in-hicolor.png", png);
@@ -106,7 +109,8 @@ class LargeTheme {
 
   // The first 200 folders are the sizes 16 to 256 of twenty contexts, the rest more of them.
   static std::string Folder(int i) {
-    return std::to_string(SizeOf(i)) + "x" + std::to_string(SizeOf(i)) + "/context" + std::to_string(i / 10);
+    return std::to_string(SizeOf(i)) + "x" + std::to_string(SizeOf(i)) + "/context" +
+           std::to_string(i / 10);
   }
   static int SizeOf(int i) {
     static const int sizes[] = {16, 22, 24, 32, 48, 64, 96, 128, 192, 256};
@@ -130,9 +134,13 @@ void ThemeLookUp(benchmark::State& state, const char* icon) {
 // An icon of the large theme itself, at the exact size.
 void BM_FindThemeIcon_InLargeTheme(benchmark::State& state) { ThemeLookUp(state, "icon-3-7"); }
 // An icon only hicolor has, after the large theme had none.
-void BM_FindThemeIcon_InHicolorAfterLargeTheme(benchmark::State& state) { ThemeLookUp(state, "in-hicolor"); }
+void BM_FindThemeIcon_InHicolorAfterLargeTheme(benchmark::State& state) {
+  ThemeLookUp(state, "in-hicolor");
+}
 // A name no theme has.
-void BM_FindThemeIcon_NowhereAfterLargeTheme(benchmark::State& state) { ThemeLookUp(state, "no-such-icon"); }
+void BM_FindThemeIcon_NowhereAfterLargeTheme(benchmark::State& state) {
+  ThemeLookUp(state, "no-such-icon");
+}
 // The first look-up after the index changed: the theme read anew.
 void BM_FindThemeIcon_LargeThemeReadAnew(benchmark::State& state) {
   LargeTheme theme(static_cast<int>(state.range(0)));
@@ -156,9 +164,18 @@ void BM_ExtractIcon_DesktopEntryOnLargeTheme(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FindThemeIcon_InLargeTheme)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindThemeIcon_InHicolorAfterLargeTheme)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindThemeIcon_NowhereAfterLargeTheme)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FindThemeIcon_LargeThemeReadAnew)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindThemeIcon_InHicolorAfterLargeTheme)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindThemeIcon_NowhereAfterLargeTheme)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindThemeIcon_LargeThemeReadAnew)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractIcon_DesktopEntryOnLargeTheme)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_ExtractIcon_Ico4Bit);

@@ -33,10 +33,11 @@ while room > 12:
     n = min(room - 12, 1 << 20)
     filler += chunk(b"trLv", os.urandom(n))
     room -= n + 12
-png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0)) +
-       filler + picture + chunk(b"IEND", b""))
+header = chunk(b"IHDR", struct.pack(">IIBBBBB", side, side, 8, 6, 0, 0, 0))
+png = b"\x89PNG\r\n\x1a\n" + header + filler + picture + chunk(b"IEND", b"")
+entry = struct.pack("<BBBBHHII", 0, 0, 0, 0, 1, 32, len(png), 22)
 with open(path, "wb") as f:
-    f.write(struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 0, 0, 0, 0, 1, 32, len(png), 22) + png)
+    f.write(struct.pack("<HHH", 0, 1, 1) + entry + png)
 PY
 cp "$WORK/source.ico" "$WORK/app.ico"
 {
@@ -73,8 +74,10 @@ done
 kill $REWRITER 2>/dev/null
 wait $REWRITER 2>/dev/null
 REWRITER=
-echo "rewritten icon: $crashed crashes in $STARTS starts (eight programs on a ${MEGABYTES} MB icon file rewritten in a loop), $failed other failures"
+echo "rewritten icon: $crashed crashes in $STARTS starts (eight programs on a ${MEGABYTES} MB" \
+  "icon file rewritten in a loop), $failed other failures"
 if [ -n "$signals" ]; then
-  echo "  signals:$(echo "$signals" | tr ' ' '\n' | sort | uniq -c | awk '{printf " %s x%s", $2, $1}')"
+  counts=$(echo "$signals" | tr ' ' '\n' | sort | uniq -c | awk '{printf " %s x%s", $2, $1}')
+  echo "  signals:$counts"
 fi
 [ "$crashed" = 0 ]

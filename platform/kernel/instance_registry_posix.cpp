@@ -188,7 +188,8 @@ class ClaimLock {
       if (errno != EWOULDBLOCK && errno != EINTR) break;
       const long long left = deadline - NowMs();
       if (left <= 0) {
-        std::fprintf(stderr, "trelvio: %s is held by a start that does not finish; going on without it\n",
+        std::fprintf(stderr,
+                     "trelvio: %s is held by a start that does not finish; going on without it\n",
                      path_.c_str());
         break;
       }
@@ -249,13 +250,14 @@ std::optional<std::string> InstanceRegistry::SocketPathFor(const char* runtimeDi
     if (place.named.empty()) place.named = place.folder;
     const std::string path = place.folder + "/trelvio.sock";
     sockaddr_un address;
-    const bool absolute = !place.folder.empty() && place.folder[0] == '/';
-    const bool usable =
-        absolute && (place.kind == 0   ? privateRuntime(place.folder)
-                     : place.kind == 1 ? IsPrivateFolder(place.folder)
-                                       : MakeFolders(place.folder) && IsPrivateFolder(place.folder));
+    const auto usable = [&] {
+      if (place.folder.empty() || place.folder[0] != '/') return false;
+      if (place.kind == 0) return privateRuntime(place.folder);
+      if (place.kind == 2 && !MakeFolders(place.folder)) return false;
+      return IsPrivateFolder(place.folder);
+    };
     std::string why;
-    if (!usable) {
+    if (!usable()) {
       why = place.named + " is not a private folder of ours";
     } else if (!FillAddress(path, address)) {
       why = path + " is too long for a socket";

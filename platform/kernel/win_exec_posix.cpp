@@ -50,7 +50,8 @@ bool IsExistingFile(const std::string& path) {
 // A program of PATH: a file, not a folder, that may be run.
 bool IsRunnable(const std::string& path) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
 }
 
 // A program name with a '/' is a path, which may have been stored lower-cased; a bare one
@@ -101,7 +102,8 @@ UINT Run(std::vector<std::string> argv, const std::string& workingDirectory) {
 UINT RunDesktopEntry(const std::string& path) {
   // Read only when it is a plain file: a FIFO named like an entry would never answer.
   kernel::FileBytes entry(path, kernel::kTextFileLimit);
-  if (!entry.ok()) return entry.outcome() == kernel::FileBytes::Outcome::Missing ? kFileNotFound : kNotAProgram;
+  if (!entry.ok())
+    return entry.outcome() == kernel::FileBytes::Outcome::Missing ? kFileNotFound : kNotAProgram;
   std::optional<kernel::DesktopCommand> command = kernel::ParseDesktopEntry(entry.text());
   if (!command) return kNotAProgram;
   std::optional<std::string> program = FindProgram(command->argv[0]);

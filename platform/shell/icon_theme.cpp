@@ -218,12 +218,14 @@ ThemeFiles ScanTheme(const std::string& name, const std::vector<ThemeFolder>& fo
     const std::string& path = folders[i].path;
     if (!listed.emplace(path, i).second) continue;
     // Every folder on the way to a listed one is walked.
-    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+    for (size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1))
       ways.insert(path.substr(0, slash));
     ways.insert(path);
   }
   ThemeFiles files;
-  for (uint32_t b = 0; b < bases.size(); ++b) ScanBase(bases[b] + "/" + name, b, listed, ways, files);
+  for (uint32_t b = 0; b < bases.size(); ++b)
+    ScanBase(bases[b] + "/" + name, b, listed, ways, files);
   for (const auto& [path, stamp] : files.walked) files.racy = files.racy || Racy(stamp, startNs);
   std::stable_sort(files.folders.begin(), files.folders.end(),
                    [](const IconFolder& x, const IconFolder& y) {
@@ -293,7 +295,8 @@ ThemeCache& Cache() {
 const CachedTheme* CurrentTheme(ThemeCache& cache, const std::string& name) {
   std::unique_ptr<CachedTheme>& kept = cache.themes[name];
   std::vector<Stamp> indexes = IndexStamps(name, cache.bases);
-  const bool indexed = std::any_of(indexes.begin(), indexes.end(), [](const Stamp& s) { return s.has_value(); });
+  const bool indexed =
+      std::any_of(indexes.begin(), indexes.end(), [](const Stamp& s) { return s.has_value(); });
   const bool sameIndex = kept && !kept->racyIndex && kept->indexes == indexes;
   if (sameIndex && Unchanged(kept->files)) return kept->exists ? kept.get() : nullptr;
   if (sameIndex && indexed) {
@@ -320,7 +323,8 @@ std::vector<std::pair<std::string, const CachedTheme*>> ThemeChain(ThemeCache& c
     for (const std::string& parent : theme->inherits) self(self, parent);
   };
   add(add, UserIconTheme());
-  if (const CachedTheme* hicolor = CurrentTheme(cache, "hicolor")) chain.emplace_back("hicolor", hicolor);
+  if (const CachedTheme* hicolor = CurrentTheme(cache, "hicolor"))
+    chain.emplace_back("hicolor", hicolor);
   return chain;
 }
 

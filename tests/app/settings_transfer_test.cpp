@@ -244,7 +244,8 @@ TEST(SettingsSave, ALongRunLineLosesNoEntry) {
       ASSERT_EQ(before.size(), length);
       s.winIni.Put("windows", "run", before);
       UpdateRunLine(s.winIni, kProgram, box);
-      const std::string want = box ? before + " " + kProgram : before.substr(std::strlen(kProgram) + 1);
+      const std::string want =
+          box ? before + " " + kProgram : before.substr(std::strlen(kProgram) + 1);
       ASSERT_EQ(s.log.size(), 1u) << length << (box ? " on" : " off");
       EXPECT_EQ(*s.winIni.Get("windows", "run"), want) << length << (box ? " on" : " off");
     }
@@ -280,7 +281,8 @@ TEST(SettingsRoundTrip, PathsWithBlanksAtTheirEndsComeBackWhole) {
   before.apps = apps;
   SaveSettings(s.file, s.winIni, before, kProgram);
   EXPECT_EQ(*s.file.Get("Applications", "App_1"), "\"/opt/trailing \"");
-  EXPECT_EQ(*s.file.Get("Applications", "App_6"), "/opt/in side") << "no quotes where none are needed";
+  EXPECT_EQ(*s.file.Get("Applications", "App_6"), "/opt/in side")
+      << "no quotes where none are needed";
   FakeDashboard after;
   LoadSettings(s.file, after);
   EXPECT_EQ(after.apps, apps);

@@ -98,14 +98,15 @@ TEST(FolderEntries, NamesWithWhatTheFolderSays) {
   kerneltest::WriteFile(scratch / "file", "x");
   ASSERT_EQ(::symlink("sub", (scratch / "link").c_str()), 0);
   std::map<std::string, kernel::EntryKind> seen;
-  EXPECT_TRUE(kernel::ForEachFolderEntry(scratch.path(), [&](std::string_view name, kernel::EntryKind k) {
-    seen[std::string(name)] = k;
-  }));
+  EXPECT_TRUE(kernel::ForEachFolderEntry(
+      scratch.path(),
+      [&](std::string_view name, kernel::EntryKind k) { seen[std::string(name)] = k; }));
   const std::map<std::string, kernel::EntryKind> want = {{"file", kernel::EntryKind::File},
                                                          {"link", kernel::EntryKind::Other},
                                                          {"sub", kernel::EntryKind::Folder}};
   EXPECT_EQ(seen, want);
-  EXPECT_FALSE(kernel::ForEachFolderEntry(scratch / "none", [](std::string_view, kernel::EntryKind) {}));
+  EXPECT_FALSE(
+      kernel::ForEachFolderEntry(scratch / "none", [](std::string_view, kernel::EntryKind) {}));
 }
 
 }  // namespace

@@ -401,7 +401,10 @@ TEST_F(InstanceRegistryTest, AStoppedFirstCopyHoldsUpNoLaterStart) {
         const bool noReply = next.Ask("FindWindow Trelvio 3.10", 2000) == std::nullopt;
         std::fflush(stderr);
         const std::string told = kerneltest::ReadFile(log);
-        _exit(!second ? 1 : !noReply ? 2 : told.find("does not answer") == std::string::npos ? 4 : 0);
+        _exit(!second                                             ? 1
+              : !noReply                                          ? 2
+              : told.find("does not answer") == std::string::npos ? 4
+                                                                  : 0);
       }
       starts.push_back(start);
     }

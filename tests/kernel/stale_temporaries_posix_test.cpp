@@ -28,7 +28,8 @@ std::set<std::string> Names(const std::string& folder) {
 
 // Made an hour ago, as a save that was killed at its last start would have left it.
 void Age(const std::string& path, std::chrono::minutes by = std::chrono::minutes(60)) {
-  const timespec times[2] = {{::time(nullptr) - by.count() * 60, 0}, {::time(nullptr) - by.count() * 60, 0}};
+  const timespec times[2] = {{::time(nullptr) - by.count() * 60, 0},
+                             {::time(nullptr) - by.count() * 60, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 

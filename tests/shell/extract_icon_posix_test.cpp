@@ -614,7 +614,8 @@ TEST_F(IconThemeTest, ThemesAreReadOnceAndAgainWhereTheyChanged) {
     const auto at = shell::ThemeCacheCountsForTests();
     step.change();
     EXPECT_EQ(Colour("kept"), step.colour) << step.what;
-    EXPECT_EQ(shell::ThemeCacheCountsForTests().indexReads > at.indexReads, step.indexRead) << step.what;
+    EXPECT_EQ(shell::ThemeCacheCountsForTests().indexReads > at.indexReads, step.indexRead)
+        << step.what;
   }
 }
 

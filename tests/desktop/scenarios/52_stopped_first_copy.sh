@@ -46,7 +46,8 @@ run() {
   local ended=$(ms)
   wait "$SECOND"
   check "the second copy exits with 0" eq "$?" "0"
-  echo "       queue full with $(cat "$WORK/filled") calls; the note showed $((shown - started)) ms after the start, the copy ended $((ended - ok)) ms after OK"
+  echo "       queue full with $(cat "$WORK/filled") calls; the note showed" \
+    "$((shown - started)) ms after the start, the copy ended $((ended - ok)) ms after OK"
   check "the second copy ended within seconds of OK" test $((ended - ok)) -lt 10000
   check "it said the running copy does not answer" grep -q "does not answer" "$WORK/second.log"
   kill "$FILLER" 2>/dev/null

@@ -5,10 +5,14 @@ run() {
   start_desktop 640x480
   local apps="$WORK/Apps" icons="$HOME/.local/share/icons"
   mkdir -p "$apps" "$icons/hicolor/32x32/apps" "$XDG_CONFIG_HOME/gtk-3.0" "$XDG_CONFIG_HOME/trelvio"
-  mkfifo "$WORK/pipe.png" "$icons/hicolor/32x32/apps/trelvio-piped.png" "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
-  printf '[Desktop Entry]\nType=Application\nName=Piped\nExec=true\nIcon=%s\n' "$WORK/pipe.png" >"$apps/Piped.desktop"
-  printf '[Desktop Entry]\nType=Application\nName=Themed\nExec=true\nIcon=trelvio-piped\n' >"$apps/Themed.desktop"
-  printf '[Applications]\nCount=1\nApp_1=%s\n' "$apps/Piped.desktop" >"$XDG_CONFIG_HOME/trelvio/trelvio.ini"
+  mkfifo "$WORK/pipe.png" "$icons/hicolor/32x32/apps/trelvio-piped.png" \
+    "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+  printf '[Desktop Entry]\nType=Application\nName=Piped\nExec=true\nIcon=%s\n' "$WORK/pipe.png" \
+    >"$apps/Piped.desktop"
+  printf '[Desktop Entry]\nType=Application\nName=Themed\nExec=true\nIcon=trelvio-piped\n' \
+    >"$apps/Themed.desktop"
+  printf '[Applications]\nCount=1\nApp_1=%s\n' "$apps/Piped.desktop" \
+    >"$XDG_CONFIG_HOME/trelvio/trelvio.ini"
   check "the dashboard opens with the entry in its list" start_trelvio
   check "a drop of the other entry is taken" "$XDND_DROP" 420 74 "$apps/Themed.desktop"
   settle
