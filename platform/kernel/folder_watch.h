@@ -25,6 +25,9 @@ class FolderWatch {
   uint64_t Generation();
   // Whether watches can still be made.
   bool Works() const { return fd_ >= 0; }
+  // Stops watching every folder (on Windows a watch holds its folder open, which keeps a
+  // deleted folder from going for good); the count moves on.
+  void Clear();
 
   // For a loop that sleeps on descriptors: the one to sleep on as well, or -1 when there
   // is none or when news seen in the last sleep is still unread (so the loop does not
@@ -38,7 +41,11 @@ class FolderWatch {
  private:
   // What the loop's last sleep said, until the next look reads the descriptor.
   enum class Known : uint8_t { Nothing, Quiet, News };
+  // Linux: the inotify descriptor. Windows: 0 while folders can be watched, with the
+  // folders open in folders_.
   int fd_ = -1;
+  struct OpenFolders;
+  [[maybe_unused]] OpenFolders* folders_ = nullptr;
   uint64_t generation_ = 0;
   Known known_ = Known::Nothing;
 };

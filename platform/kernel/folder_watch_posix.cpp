@@ -13,6 +13,13 @@ FolderWatch::~FolderWatch() {
   if (fd_ >= 0) ::close(fd_);
 }
 
+void FolderWatch::Clear() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  known_ = Known::Nothing;
+  ++generation_;
+}
+
 bool FolderWatch::Add(const std::string& folder) {
   if (fd_ < 0) return false;
   known_ = Known::Nothing;  // the last sleep did not cover the new folder

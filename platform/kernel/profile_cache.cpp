@@ -212,6 +212,7 @@ void ProfileCache::Clear() {
   files_.clear();
   recent_.clear();
   searches_.clear();
+  watch_.Clear();
 }
 
 }  // namespace kernel

@@ -48,7 +48,7 @@ class ProfileCache {
   uint64_t ParseCount() const;
   // How many times a read looked at the disk to find and check its file.
   uint64_t DiskCheckCount() const;
-  // Forgets every parsed file.
+  // Forgets every parsed file and every folder watched.
   void Clear();
 
   // The change watch's part in the host's sleep (FolderWatch::WaitDescriptor, Slept).

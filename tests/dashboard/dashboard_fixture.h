@@ -16,6 +16,7 @@
 #include "platform/bwcc/bwcc.h"
 #include "platform/host/headless/test_desktop.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/profile_cache.h"
 #include "platform/settings_store.h"
 #include "tests/fixtures/test_env.h"
 
@@ -44,6 +45,8 @@ class DashboardTest : public testing::Test {
     kernel::SetSampler(nullptr);
     kernel::SetTimeOfDaySource(nullptr);
     configHome_.reset();
+    // The profiles' folder watch lets go of the folders, so they can go.
+    kernel::ProfileCache::Instance().Clear();
     std::error_code ec;
     std::filesystem::remove_all(configDir_, ec);
   }
