@@ -1,5 +1,5 @@
-// Files on Windows: identities from the volume serial and file index, replacement through
-// a flushed temporary file that MoveFileEx puts in place in one step.
+// Files on Windows: identities from a file's times and size, replacement through a flushed
+// temporary file that MoveFileEx puts in place in one step.
 #include "platform/kernel/atomic_file.h"
 
 #include <cerrno>
@@ -9,13 +9,16 @@
 namespace kernel {
 namespace {
 
-FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
-  const uint64_t written = (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                           info.ftLastWriteTime.dwLowDateTime;
-  return FileIdentity{info.dwVolumeSerialNumber,
-                      (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
-                      static_cast<int64_t>((uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow),
-                      static_cast<long long>(written * 100)};  // 100 ns ticks
+uint64_t Ticks(const FILETIME& t) {
+  return (uint64_t{t.dwHighDateTime} << 32) | t.dwLowDateTime;
+}
+
+// A file's identity as its attributes give it, which the system answers without opening
+// the file (the volume's serial number would ask the volume, on every look at a profile):
+// a file put in place by a rename carries its own creation time, 100 ns fine.
+FileIdentity IdentityOf(const FILETIME& created, const FILETIME& written, uint64_t size) {
+  return FileIdentity{0, Ticks(created), static_cast<int64_t>(size),
+                      static_cast<long long>(Ticks(written) * 100)};  // 100 ns ticks
 }
 
 // errno for the system's last error, so callers tell the reason as on Linux.
@@ -45,13 +48,16 @@ bool ReadRegularFile(const std::string& path, std::string& bytes, FileIdentity& 
     NoteError();
     return false;
   }
-  BY_HANDLE_FILE_INFORMATION info;
-  bool ok = GetFileInformationByHandle(h, &info) &&
-            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-            GetFileType(h) == FILE_TYPE_DISK;
+  FILETIME created{}, accessed{}, written{};
+  LARGE_INTEGER size{};
+  FILE_BASIC_INFO basic{};
+  bool ok = GetFileType(h) == FILE_TYPE_DISK &&
+            GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) &&
+            (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+            GetFileTime(h, &created, &accessed, &written) && GetFileSizeEx(h, &size);
   int error = ok ? 0 : EINVAL;
   if (ok) {
-    identity = IdentityOf(info);
+    identity = IdentityOf(created, written, static_cast<uint64_t>(size.QuadPart));
     bytes.clear();
     bytes.reserve(static_cast<size_t>(identity.size));
     char chunk[8192];
@@ -76,18 +82,22 @@ bool IsPlainEntry(const std::string& path) {
 }
 
 std::optional<FileIdentity> StatIdentity(const std::string& path) {
-  HANDLE h = OpenForReading(path);
-  if (h == INVALID_HANDLE_VALUE) {
-    // A folder opens only with backup semantics.
-    h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
-  }
-  BY_HANDLE_FILE_INFORMATION info;
-  const bool ok = GetFileInformationByHandle(h, &info);
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
+    return std::nullopt;
+  if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return IdentityOf(data.ftCreationTime, data.ftLastWriteTime,
+                      (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow);
+  // A link: what it leads to, through a handle (a folder opens only with backup semantics).
+  HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  FILETIME created{}, accessed{}, written{};
+  LARGE_INTEGER size{};
+  const bool ok = GetFileTime(h, &created, &accessed, &written) && GetFileSizeEx(h, &size);
   CloseHandle(h);
   if (!ok) return std::nullopt;
-  return IdentityOf(info);
+  return IdentityOf(created, written, static_cast<uint64_t>(size.QuadPart));
 }
 
 bool MakeFolders(const std::string& folder) {

@@ -608,7 +608,11 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
 bool Win32Host::Pump() {
   const size_t before = events_.size();
   MSG msg;
-  while (events_.size() == before && PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (;;) {
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      drained_ = true;
+      break;
+    }
     if (msg.message == WM_QUIT) {
       Event e;
       e.type = EventType::SessionEnd;
@@ -617,12 +621,18 @@ bool Win32Host::Pump() {
     }
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
+    if (events_.size() != before) break;  // more may wait: asked again next time
   }
   return events_.size() != before;
 }
 
+// The system's queue is asked only when it may hold something: after a wait that ended
+// for input, or while an earlier look found messages. Whatever our own calls into the
+// system leave in it ends the next wait at once (MWMO_INPUTAVAILABLE), so nothing waits
+// for a look; and an idle tick, which only ends a wait by its timeout, asks nothing:
+// each question is a round trip to the system (to Wine's server under Wine).
 bool Win32Host::PollEvent(Event* out) {
-  if (events_.empty() && !Pump()) return false;
+  if (events_.empty() && (drained_ || !Pump())) return false;
   *out = std::move(events_.front());
   events_.pop_front();
   return true;
@@ -647,6 +657,7 @@ bool Win32Host::WaitEvent(Event* out, int timeoutMs) {
     const DWORD got = MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT,
                                                   MWMO_INPUTAVAILABLE);
     if (got == WAIT_TIMEOUT) return false;
+    drained_ = false;
   }
 }
 

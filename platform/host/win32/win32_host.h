@@ -83,6 +83,8 @@ class Win32Host : public Host {
   void (*displayLost_)() = nullptr;
   uint32_t lastInput_ = 0;
   bool released_ = false;
+  // The system's queue was found empty and no wait has ended for input since.
+  bool drained_ = false;
 };
 
 }  // namespace host
