@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The Windows build under Wine: the unit and headless suites through ctest, then the real
 # trelvio.exe on a private Xvfb with openbox (the desktop suite's helpers). The Wine prefix
-# is made fresh in a temporary folder and removed afterwards.
-#                                     usage: tests/windows/run.sh [WINDOWS_BUILD_DIR]
+# is made fresh in a temporary folder and removed afterwards. Scenarios named after the
+# build folder run alone, without the suites.
+#                    usage: tests/windows/run.sh [WINDOWS_BUILD_DIR [SCENARIO...]]
 set -u
 BUILD=$(readlink -f "${1:-build-windows}")
+shift || true
+ONLY=("$@")
 HERE=$(cd "$(dirname "$0")" && pwd)
 WINE=${WINE:-/usr/lib/wine/wine64}
 [ -x "$WINE" ] || WINE=$(command -v wine64 || command -v wine)
@@ -41,10 +44,13 @@ echo "Wine prefix: making it"
 "$WINE" wineboot --init >"$PREFIX_DIR/wineboot.log" 2>&1
 "$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
 
-echo "Unit and headless suites under $($WINE --version 2>/dev/null || echo Wine):"
-# As many at once as the machine has processors, as the Linux suites run (make passes JOBS).
-(cd "$BUILD" && ctest --output-on-failure -j "${JOBS:-$(nproc)}")
-units=$?
+units=0
+if [ ${#ONLY[@]} = 0 ]; then
+  echo "Unit and headless suites under $($WINE --version 2>/dev/null || echo Wine):"
+  # As many at once as the machine has processors, as the Linux suites run (make passes JOBS).
+  (cd "$BUILD" && ctest --output-on-failure -j "${JOBS:-$(nproc)}")
+  units=$?
+fi
 
 # The desktop check: the real program through the same helpers as the Linux desktop suite.
 export TRELVIO=$PREFIX_DIR/trelvio
@@ -57,6 +63,7 @@ RESULTS=$(mktemp)
 echo "Desktop check under Wine (Xvfb, openbox, xdotool):"
 for scenario in "$HERE"/scenarios/*.sh; do
   name=$(basename "$scenario" .sh)
+  if [ ${#ONLY[@]} != 0 ] && [[ " ${ONLY[*]} " != *" $name "* ]]; then continue; fi
   echo "- $name"
   # Each scenario starts without settings, as the Linux ones do with their own folders.
   rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Trelvio
