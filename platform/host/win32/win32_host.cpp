@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "platform/host/desktop_host.h"
+#include "platform/host/win32/win32_drop_target.h"
 #include "platform/gdi/font.h"
 #include "platform/kernel/memory_trim.h"
 #include "platform/kernel/win32_api.h"
+
+#include <ole2.h>
 
 namespace host {
 namespace {
@@ -122,6 +125,8 @@ std::unique_ptr<Win32Host> Win32Host::Open(int scale, std::string* error) {
     scale = std::clamp((dpi + 48) / 96, 1, kMaxScale);
   }
   std::unique_ptr<Win32Host> host(new Win32Host());
+  // Drag and drop goes through OLE's drop targets, which want the thread's OLE.
+  host->ole_ = SUCCEEDED(OleInitialize(nullptr));
   host->map_.scale = scale;
   host->wakeWindow_ = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       instance, nullptr);
@@ -138,6 +143,7 @@ Win32Host::~Win32Host() {
   while (!windows_.empty()) DestroyWindow(windows_.begin()->first);
   for (auto& [key, c] : cursors_) DestroyCursor(static_cast<HCURSOR>(c));
   if (wakeWindow_) ::DestroyWindow(H(wakeWindow_));
+  if (ole_) OleUninitialize();
   if (g_host == this) g_host = nullptr;
 }
 
@@ -224,6 +230,7 @@ void Win32Host::DestroyWindow(WindowId id) {
   Window* w = Find(id);
   if (!w) return;
   HWND hwnd = H(w->hwnd);
+  AcceptDrops(id, false);
   HICON big = static_cast<HICON>(w->bigIcon), small = static_cast<HICON>(w->smallIcon);
   windows_.erase(id);
   ::DestroyWindow(hwnd);
@@ -353,8 +360,48 @@ void Win32Host::Present(WindowId id, const gdi::Surface& pixels, const gdi::Regi
   for (const auto& r : dirty.Rects()) Blit(*w, pixels, r.left, r.top, r.right, r.bottom);
 }
 
+// Not DragAcceptFiles: a window that takes WM_DROPFILES takes files anywhere over it,
+// and the source hears that every drop there succeeded.
 void Win32Host::AcceptDrops(WindowId id, bool accept) {
-  if (Window* w = Find(id)) DragAcceptFiles(H(w->hwnd), accept ? TRUE : FALSE);
+  Window* w = Find(id);
+  if (!w || (w->dropTarget != nullptr) == accept) return;
+  auto* target = static_cast<IDropTarget*>(w->dropTarget);
+  if (!accept) {
+    RevokeDragDrop(H(w->hwnd));
+    target->Release();
+    w->dropTarget = nullptr;
+    return;
+  }
+  if (!ole_) return;
+  target = MakeDropTarget(
+      [this, id](int screenX, int screenY) { return TakesDrop(id, screenX, screenY); },
+      [this, id](int screenX, int screenY, std::vector<std::string> paths) {
+        Window* at = Find(id);
+        RECT r;
+        if (!at || !GetWindowRect(H(at->hwnd), &r)) return;
+        Event e;
+        e.type = EventType::Drop;
+        e.window = id;
+        e.x = map_.FromHost(screenX - r.left);
+        e.y = map_.FromHost(screenY - r.top);
+        e.screenX = map_.FromHostX(screenX);
+        e.screenY = map_.FromHostY(screenY);
+        e.paths = std::move(paths);
+        Push(std::move(e));
+      });
+  if (RegisterDragDrop(H(w->hwnd), target) != S_OK) {
+    target->Release();
+    return;
+  }
+  w->dropTarget = target;
+}
+
+bool Win32Host::TakesDrop(WindowId id, int screenX, int screenY) {
+  Window* w = Find(id);
+  RECT r;
+  if (!w || !dropQuery_ || w->state != ShowState::Normal || !GetWindowRect(H(w->hwnd), &r))
+    return false;
+  return dropQuery_(id, map_.FromHost(screenX - r.left), map_.FromHost(screenY - r.top));
 }
 
 void Win32Host::SetCursor(const Image* cursor) {
@@ -561,28 +608,6 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
       ::SetCursor(static_cast<HCURSOR>(cursor_));
       *done = true;
       return TRUE;
-    case WM_DROPFILES: {
-      HDROP drop = reinterpret_cast<HDROP>(wParam);
-      const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
-      for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileA(drop, i, nullptr, 0);
-        std::string path(length, '\0');
-        DragQueryFileA(drop, i, path.data(), length + 1);
-        e.paths.push_back(path);
-      }
-      POINT p{};
-      DragQueryPoint(drop, &p);
-      DragFinish(drop);
-      e.type = EventType::Drop;
-      e.x = map_.FromHost(p.x);
-      e.y = map_.FromHost(p.y);
-      ClientToScreen(H(hwnd), &p);
-      e.screenX = map_.FromHostX(p.x);
-      e.screenY = map_.FromHostY(p.y);
-      if (!e.paths.empty()) Push(e);
-      *done = true;
-      return 0;
-    }
     case WM_DISPLAYCHANGE:
       // Windows keeps the primary monitor's corner at (0, 0): no window's place moves.
       e.type = EventType::MonitorsChanged;

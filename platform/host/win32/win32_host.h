@@ -36,6 +36,7 @@ class Win32Host : public Host {
   void Raise(WindowId id) override;
   void Present(WindowId id, const gdi::Surface& pixels, const gdi::Region& dirty) override;
   void AcceptDrops(WindowId id, bool accept) override;
+  void SetDropQuery(DropQuery query) override { dropQuery_ = query; }
 
   void SetCursor(const Image* cursor) override;
   void GrabMouse(WindowId id, bool grab) override;
@@ -61,6 +62,7 @@ class Win32Host : public Host {
     const gdi::Surface* lastPixels = nullptr;
     void* bigIcon = nullptr;
     void* smallIcon = nullptr;
+    void* dropTarget = nullptr;  // the IDropTarget registered while it takes drops
   };
 
   Win32Host() = default;
@@ -70,6 +72,8 @@ class Win32Host : public Host {
   bool Pump();
   void Push(Event e);
   void Blit(Window& w, const gdi::Surface& pixels, int left, int top, int right, int bottom);
+  // Whether a drop at a screen point of the system's would be taken by the window.
+  bool TakesDrop(WindowId id, int screenX, int screenY);
 
   // Our 96-dpi pixels on the display's: each shown as scale x scale.
   ScreenMap map_;
@@ -81,6 +85,8 @@ class Win32Host : public Host {
   std::map<const void*, void*> cursors_;  // keyed by the picture's pixel buffer
   void* cursor_ = nullptr;                // what the pointer shows over our windows
   void (*displayLost_)() = nullptr;
+  DropQuery dropQuery_ = nullptr;
+  bool ole_ = false;  // OleInitialize succeeded
   uint32_t lastInput_ = 0;
   bool released_ = false;
   // The system's queue was found empty and no wait has ended for input since.
