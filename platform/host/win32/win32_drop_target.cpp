@@ -7,7 +7,9 @@
 namespace host {
 namespace {
 
-FORMATETC FilesFormat() { return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL}; }
+FORMATETC FilesFormat() {
+  return FORMATETC{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+}
 
 // The files and folders of a drag's CF_HDROP that exist, in the personality's 8-bit text
 // as a dropped file's WM_DROPFILES gives them. A source may offer something else under

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/desktop_host.h"
+#include "platform/host/win32/win32_dpi.h"
 #include "platform/host/win32/win32_drop_target.h"
 #include "platform/gdi/font.h"
 #include "platform/kernel/memory_trim.h"
@@ -116,15 +117,14 @@ std::unique_ptr<Win32Host> Win32Host::Open(int scale, std::string* error) {
     return nullptr;
   }
   // The program scales itself by whole pixels, as on Linux: the system must not stretch
-  // its windows blurred. Without a scale given, the display's DPI over 96 gives it.
-  SetProcessDPIAware();
-  if (scale <= 0) {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    if (screen) ReleaseDC(nullptr, screen);
-    scale = std::clamp((dpi + 48) / 96, 1, kMaxScale);
-  }
+  // its windows blurred. Without a scale given, the primary monitor's DPI over 96 gives
+  // it, and a window that moves onto a monitor of another DPI takes that monitor's.
+  DeclareDpiAwareness();
+  const bool fixed = scale > 0;
+  if (!fixed)
+    scale = ScaleForDpi(DpiOfMonitor(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)));
   std::unique_ptr<Win32Host> host(new Win32Host());
+  host->fixedScale_ = fixed;
   // Drag and drop goes through OLE's drop targets, which want the thread's OLE.
   host->ole_ = SUCCEEDED(OleInitialize(nullptr));
   host->map_.scale = scale;
@@ -141,7 +141,7 @@ std::unique_ptr<Win32Host> Win32Host::Open(int scale, std::string* error) {
 
 Win32Host::~Win32Host() {
   while (!windows_.empty()) DestroyWindow(windows_.begin()->first);
-  for (auto& [key, c] : cursors_) DestroyCursor(static_cast<HCURSOR>(c));
+  cursors_.Clear([](void* c) { DestroyCursor(static_cast<HCURSOR>(c)); });
   if (wakeWindow_) ::DestroyWindow(H(wakeWindow_));
   if (ole_) OleUninitialize();
   if (g_host == this) g_host = nullptr;
@@ -188,6 +188,11 @@ Win32Host::Window* Win32Host::Find(WindowId id) {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
+void* Win32Host::SystemWindow(WindowId id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : it->second.hwnd;
+}
+
 WindowId Win32Host::IdOf(void* hwnd) const {
   for (const auto& [id, w] : windows_)
     if (w.hwnd == hwnd) return id;
@@ -214,6 +219,7 @@ WindowId Win32Host::CreateWindow(const WindowParams& p) {
   w.width = p.width;
   w.height = p.height;
   w.popupMenu = p.popupMenu;
+  w.owned = owner != nullptr;
   HWND hwnd = CreateWindowExA(exStyle, kWindowClass, p.title.c_str(), style,
                               map_.ToHostX(p.x), map_.ToHostY(p.y),
                               map_.ToHost(std::max(1, p.width)), map_.ToHost(std::max(1, p.height)),
@@ -223,6 +229,12 @@ WindowId Win32Host::CreateWindow(const WindowParams& p) {
     return 0;
   }
   w.hwnd = hwnd;
+  // Made on a monitor of another DPI than the program's pixels have now: at its scale.
+  const int scale = ScaleAt(w, DpiOfMonitor(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST)));
+  if (scale != map_.scale) {
+    RECT r;
+    if (GetWindowRect(hwnd, &r)) FollowDpi(id, scale, r.left, r.top);
+  }
   return id;
 }
 
@@ -249,7 +261,8 @@ void Win32Host::MoveWindow(WindowId id, int x, int y, int width, int height) {
   w->height = height;
   if (!moved && !sized) return;
   SetWindowPos(H(w->hwnd), nullptr, map_.ToHostX(x), map_.ToHostY(y),
-               map_.ToHost(std::max(1, width)), map_.ToHost(std::max(1, height)), SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE));
+               map_.ToHost(std::max(1, width)), map_.ToHost(std::max(1, height)),
+               SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE));
 }
 
 void Win32Host::SetShowState(WindowId id, ShowState state) {
@@ -406,15 +419,16 @@ bool Win32Host::TakesDrop(WindowId id, int screenX, int screenY) {
 
 void Win32Host::SetCursor(const Image* cursor) {
   HCURSOR shown = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  shownCursor_.reset();
   if (cursor && cursor->width > 0 &&
       cursor->argb.size() >= static_cast<size_t>(cursor->width) * cursor->height) {
-    const void* key = cursor->argb.data();
-    auto it = cursors_.find(key);
-    if (it == cursors_.end()) {
-      HICON made = MakeIcon(map_.scale > 1 ? ScaledImage(*cursor, map_.scale) : *cursor, false);
-      if (made) it = cursors_.emplace(key, made).first;
+    shownCursor_ = *cursor;  // made again at another scale
+    void* made = cursors_.Find(*cursor);
+    if (!made) {
+      made = MakeIcon(map_.scale > 1 ? ScaledImage(*cursor, map_.scale) : *cursor, false);
+      if (made) cursors_.Add(*cursor, made);
     }
-    if (it != cursors_.end()) shown = static_cast<HCURSOR>(it->second);
+    if (made) shown = static_cast<HCURSOR>(made);
   }
   cursor_ = shown;
   // The pointer takes it at once when it is over one of our windows.
@@ -613,6 +627,22 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
       e.type = EventType::MonitorsChanged;
       Push(e);
       return 0;
+    case WM_GETDPISCALEDSIZE: {
+      // The size wanted on a monitor of that DPI, so that Windows suggests a rectangle of
+      // it: our pixels at that monitor's whole-pixel scale.
+      auto* size = reinterpret_cast<SIZE*>(lParam);
+      const int s = ScaleAt(*w, LOWORD(wParam));
+      size->cx = std::max(1, w->width) * s;
+      size->cy = std::max(1, w->height) * s;
+      *done = true;
+      return TRUE;
+    }
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      FollowDpi(id, ScaleAt(*w, LOWORD(wParam)), suggested->left, suggested->top);
+      *done = true;
+      return 0;
+    }
     case WM_QUERYENDSESSION:
       *done = true;
       return TRUE;
@@ -627,6 +657,61 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
       return 0;
     default:
       return 0;
+  }
+}
+
+int Win32Host::ScaleAt(const Window& w, int dpi) const {
+  // Menus and dialogs keep the scale of the window that owns them; a scale given on the
+  // command line holds on every monitor.
+  if (fixedScale_ || w.owned) return map_.scale;
+  return ScaleForDpi(dpi);
+}
+
+// The window went onto a monitor of another DPI, its corner where Windows suggests. The
+// program's pixels are the same size everywhere at one time: at a new scale, every window
+// is shown at it, each other one where it was on the display, and the coordinates of
+// every place (windows, monitors) are counted anew in the new pixels.
+void Win32Host::FollowDpi(WindowId id, int scale, int left, int top) {
+  if (!Find(id)) return;
+  const bool rescaled = scale != map_.scale;
+  if (rescaled) {
+    map_.scale = scale;
+    cursors_.Clear([](void* c) { DestroyCursor(static_cast<HCURSOR>(c)); });
+  }
+  std::vector<Event> moves;
+  for (auto& [other, w] : windows_) {
+    if (other != id && !rescaled) continue;
+    RECT r;
+    if (other != id && (IsIconic(H(w.hwnd)) || !GetWindowRect(H(w.hwnd), &r))) continue;
+    const int hostX = other == id ? left : r.left, hostY = other == id ? top : r.top;
+    const int x = map_.FromHostX(hostX), y = map_.FromHostY(hostY);
+    if (x != w.x || y != w.y) {
+      Event e;
+      e.type = EventType::Moved;
+      e.window = other;
+      e.screenX = x;
+      e.screenY = y;
+      moves.push_back(e);
+    }
+    w.x = x;
+    w.y = y;
+    // The corner where it is on the display, not where our pixels would put it: a count
+    // in the new pixels may have dropped a part of one.
+    SetWindowPos(H(w.hwnd), nullptr, hostX, hostY, map_.ToHost(std::max(1, w.width)),
+                 map_.ToHost(std::max(1, w.height)), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (rescaled) InvalidateRect(H(w.hwnd), nullptr, FALSE);
+  }
+  // Where the windows are now first, so that no window is taken for lost on the monitors
+  // counted anew.
+  for (Event& e : moves) Push(std::move(e));
+  if (rescaled) {
+    if (shownCursor_) {
+      const Image picture = *shownCursor_;
+      SetCursor(&picture);
+    }
+    Event e;
+    e.type = EventType::MonitorsChanged;
+    Push(e);
   }
 }
 

@@ -8,9 +8,11 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/host/cursor_cache.h"
 #include "platform/host/host.h"
 #include "platform/host/host_scale.h"
 
@@ -52,6 +54,8 @@ class Win32Host : public Host {
 
   // The window procedure's way in; not for other callers.
   intptr_t Handle(void* hwnd, unsigned message, uintptr_t wParam, intptr_t lParam, bool* done);
+  // The system's window (HWND) of one of ours, for tests; null when there is none.
+  void* SystemWindow(WindowId id) const;
 
  private:
   struct Window {
@@ -59,6 +63,7 @@ class Win32Host : public Host {
     int x = 0, y = 0, width = 0, height = 0;
     ShowState state = ShowState::Hidden;
     bool popupMenu = false;
+    bool owned = false;  // a menu's or a dialog's: it has an owner
     const gdi::Surface* lastPixels = nullptr;
     void* bigIcon = nullptr;
     void* smallIcon = nullptr;
@@ -74,6 +79,10 @@ class Win32Host : public Host {
   void Blit(Window& w, const gdi::Surface& pixels, int left, int top, int right, int bottom);
   // Whether a drop at a screen point of the system's would be taken by the window.
   bool TakesDrop(WindowId id, int screenX, int screenY);
+  // The scale a window would show at on a monitor of that DPI.
+  int ScaleAt(const Window& w, int dpi) const;
+  // WM_DPICHANGED: the window at the scale, its corner at the display's (left, top).
+  void FollowDpi(WindowId id, int scale, int left, int top);
 
   // Our 96-dpi pixels on the display's: each shown as scale x scale.
   ScreenMap map_;
@@ -82,11 +91,13 @@ class Win32Host : public Host {
   WindowId nextId_ = 1;
   std::deque<Event> events_;
   void* wakeWindow_ = nullptr;  // a message-only window: Wake() posts to it
-  std::map<const void*, void*> cursors_;  // keyed by the picture's pixel buffer
-  void* cursor_ = nullptr;                // what the pointer shows over our windows
+  CursorCache<void*> cursors_;  // made at the present scale
+  void* cursor_ = nullptr;      // what the pointer shows over our windows
+  std::optional<Image> shownCursor_;  // its picture; none for the arrow
   void (*displayLost_)() = nullptr;
   DropQuery dropQuery_ = nullptr;
   bool ole_ = false;  // OleInitialize succeeded
+  bool fixedScale_ = false;  // given on the command line: the same on every monitor
   uint32_t lastInput_ = 0;
   bool released_ = false;
   // The system's queue was found empty and no wait has ended for input since.
