@@ -237,9 +237,13 @@ void TTrelvioWnd::CmMinimize() {
 std::string TTrelvioWnd::AddAppFolder() const {
   if (!LastAddFolder.empty()) return LastAddFolder;
   if (Launcher && Launcher->AppCount > 0) {
-    std::string last = Launcher->AppPaths[Launcher->AppCount - 1];
-    size_t slash = last.rfind('/');
-    if (slash != std::string::npos) return slash == 0 ? "/" : last.substr(0, slash);
+    // The path up to its file title, separator and all ("/", "C:\" at a root).
+    const std::string last = Launcher->AppPaths[Launcher->AppCount - 1];
+    char title[APP_PATH_SIZE];
+    if (win::GetFileTitle(last.c_str(), title, sizeof title) == 0) {
+      const size_t name = last.size() - std::strlen(title);
+      if (name > 0) return last.substr(0, name);
+    }
   }
   return kernel::HomeFolder();
 }
@@ -261,7 +265,7 @@ void TTrelvioWnd::CmAddApp() {
   ofn.lpstrTitle = "Add Application";
   ofn.Flags = win::OFN_HIDEREADONLY | win::OFN_FILEMUSTEXIST | win::OFN_PATHMUSTEXIST;
   if (!win::GetOpenFileName(&ofn) || !Launcher) return;
-  LastAddFolder.assign(path, ofn.nFileOffset > 1 ? ofn.nFileOffset - 1 : 1);
+  LastAddFolder.assign(path, ofn.nFileOffset);
   Launcher->AddDroppedFile(path);
 }
 

@@ -1,5 +1,7 @@
 // What the file dialogs need of the file system: a folder's entries, the folders a person
-// starts from (home, the root, removable and network volumes) and name patterns.
+// starts from (home, the root, removable and network volumes; on Windows its drives) and
+// name patterns. Paths are the system's own: "/home/ann" on Linux, "C:\Users\ann" on
+// Windows, where either slash is taken.
 #pragma once
 
 #include <optional>
@@ -25,7 +27,10 @@ bool IsOpenableFolder(const std::string& path);
 
 // The absolute form of a path with ".", ".." and doubled slashes worked out by text
 // alone (links are not followed, so ".." from a link goes back where the user came
-// from); relative paths start at base.
+// from); relative paths start at base. On Windows: backslashes, the drive's letter in
+// capitals, a drive's root as "C:\" and a share's as "\\server\share"; a path of a
+// drive without a folder ("D:x") starts at that drive's current folder, and one without
+// a drive ("\x") on base's drive.
 std::string NormalizePath(const std::string& path, const std::string& base);
 
 // The user's home folder: $HOME, else the password database's, else "/".
@@ -36,6 +41,20 @@ std::string HomeFolder();
 std::vector<std::string> RemovableAndNetworkMounts();
 // The same, from mount-table text in /proc/self/mounts form (for tests).
 std::vector<std::string> MountsFromTable(std::string_view table);
+
+#ifdef _WIN32
+// A drive of the system, as the file dialogs list it.
+struct DriveInfo {
+  enum Kind { Fixed, Removable, CdRom, Network, RamDisk };
+  std::string root;   // "C:\"
+  Kind kind = Fixed;
+  std::string label;  // the volume's label; never asked of a removable drive, whose
+                      // medium may be out or slow to read
+  std::string share;  // a network drive's "\\server\share"
+};
+// Every drive letter in use (GetLogicalDrives), A to Z.
+std::vector<DriveInfo> SystemDrives();
+#endif
 
 // A file name against a pattern list such as "*.sh;*.py": '*' and '?' as in DOS and the
 // shell, letters compared without case; "*.*" matches every name, with a dot or not.

@@ -1,8 +1,9 @@
 // GetOpenFileName: the Windows 3.1 Open dialog. "File Name" over the files of the current
 // folder, "Directories" with the folder's path over the folder tree, the "List Files of
-// Type" and "Drives" boxes below, OK and Cancel at the right. On Linux the tree runs from
-// "/" down to the current folder and on to its subfolders, the drives are the home
-// folder, the root and the mounted removable and network volumes.
+// Type" and "Drives" boxes below, OK and Cancel at the right. The tree runs from the root
+// down to the current folder and on to its subfolders: on Linux from "/", with the home
+// folder, the root and the mounted removable and network volumes as the drives; on
+// Windows from the drive's root, with the system's drives (commdlg_folders_*.cpp).
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -126,9 +127,11 @@ void ShowFolderPath(const FileDialog& d) {
 // way to the nearest one above it that can.
 void Fill(FileDialog& d) {
   std::optional<std::vector<kernel::FolderEntry>> entries = kernel::ListFolder(d.folder);
-  while (!entries && d.folder != "/") {
+  while (!entries) {
+    const std::string parent = ParentFolder(d.folder);
+    if (parent.empty()) break;
     win::MessageBeep(0);
-    d.folder = kernel::NormalizePath(d.folder + "/..", "/");
+    d.folder = parent;
     entries = kernel::ListFolder(d.folder);
   }
   std::vector<std::string> subfolders;
@@ -166,7 +169,7 @@ void Fill(FileDialog& d) {
   user::RefreshListBox(Item(d, kDirList));
   ShowFolderPath(d);
 
-  d.drives = MakeDrives(d.home, kernel::RemovableAndNetworkMounts());
+  d.drives = SystemDrives(d.home);
   win::HWND drives = Item(d, kDrives);
   win::SendMessage(drives, win::CB_RESETCONTENT, 0, 0);
   for (const Drive& drive : d.drives) {
@@ -192,7 +195,7 @@ void Tell(const FileDialog& d, const std::string& text) {
 void Finish(FileDialog& d, const std::string& path) {
   win::OPENFILENAME& o = *d.ofn;
   std::memcpy(o.lpstrFile, path.c_str(), path.size() + 1);
-  size_t name = path.rfind('/') + 1;
+  const size_t name = NameOffset(path);
   o.nFileOffset = static_cast<win::WORD>(name);
   size_t dot = path.rfind('.');
   o.nFileExtension = static_cast<win::WORD>(dot != std::string::npos && dot > name ? dot + 1 : path.size());
