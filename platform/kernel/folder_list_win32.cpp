@@ -11,14 +11,6 @@
 namespace kernel {
 namespace {
 
-bool IsProgramName(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos) return false;
-  std::string ext = name.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == ".exe" || ext == ".com" || ext == ".bat" || ext == ".cmd";
-}
-
 bool IsSlash(char c) { return c == '\\' || c == '/'; }
 
 bool HasDrive(const std::string& p) {
@@ -96,7 +88,9 @@ std::optional<std::vector<FolderEntry>> ListFolder(const std::string& path) {
     FolderEntry e;
     e.name = name;
     e.folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    e.executable = !e.folder && IsProgramName(name);
+    // No execute bit: Windows knows its programs by their names, which the patterns name,
+    // so "*.exe" shows the .exe files and no others.
+    e.executable = false;
     out.push_back(std::move(e));
   } while (FindNextFileA(h, &found));
   FindClose(h);

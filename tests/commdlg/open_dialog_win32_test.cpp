@@ -158,6 +158,7 @@ TEST_F(OpenDialogWin32, TypedFoldersAndPatternsWithEitherSlash) {
       {"docs", tree.Path("docs"), {}},  // programs only, as the list's type says
       {"Apps\\", tree.Path("Apps"), {"edit.exe"}},
       {"*.*", tree.Path(), {"readme.txt", "Setup.EXE", "tool.com"}},
+      {"*.exe", tree.Path(), {"Setup.EXE"}},  // a pattern of the user's: names only
   };
   for (const auto& c : cases) {
     std::string label;
