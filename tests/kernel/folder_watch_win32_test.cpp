@@ -136,11 +136,12 @@ class ProfileWatchWin32 : public kerneltest::ProfileTest {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     return Value(key);
   }
-  // Reads until the value is `want` (the system reports a change a moment after it).
+  // Reads until the value is `want` (the system reports a change a moment after it), for
+  // less time than the cache trusts a quiet folder: what shows came through the watch.
   bool Shows(const char* key, const std::string& want) {
-    for (int i = 0; i < 500; ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    while (std::chrono::steady_clock::now() < end)
       if (ReadLater(key) == want) return true;
-    }
     return false;
   }
 };
@@ -194,6 +195,11 @@ TEST_F(ProfileWatchWin32, AMissingWinIniShowsWhenMadeAndItsFolderMayGo) {
   ASSERT_TRUE(MoveFileA(WindowsDir().c_str(), (scratch_ / "config/moved").c_str()))
       << "the folder could not be renamed: " << GetLastError();
   EXPECT_TRUE(Shows("sDecimal", "<default>"));
+  // A new folder of that name, looked at while still empty, then its win.ini.
+  fs::create_directories(WindowsDir());
+  Settle();
+  EXPECT_EQ(ReadLater("sDecimal"), "<default>");
+  Settle();
   Prepare("win.ini", "[intl]\r\nsDecimal=+\r\n");
   EXPECT_TRUE(Shows("sDecimal", "+"));
 }
