@@ -42,11 +42,16 @@ trap cleanup EXIT
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s+=$2} END {print s+0}'; }
 now_ms() { date +%s%3N; }
+# Nanoseconds of CPU over the idle seconds as milliseconds a minute.
+per_minute() { awk -v d="$1" -v s="$SECS" 'BEGIN {printf "%.1f", d / 1e6 * 60 / s}'; }
 # The server of this prefix (other prefixes' servers may run beside it).
 server_pid() {
   local p
   for p in $(pgrep -f wineserver); do
-    tr '\0' '\n' </proc/"$p"/environ 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "$p"; return; }
+    if tr '\0' '\n' </proc/"$p"/environ 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+      echo "$p"
+      return
+    fi
   done
 }
 wait_window() {
@@ -94,16 +99,16 @@ size=$(stat -c %s "$EXE")
 echo "trelvio.exe under $("$WINE" --version 2>/dev/null), $SECS s idle each, $ROUNDS round(s):"
 echo "  size                 $((size / 1024)) KiB"
 echo "  start to mapped      $mapped ms"
-printf '  %-24s %10s %14s %18s %16s\n' program wake-ups/s "CPU ms/min" "wineserver ms/min" "X server ms/min"
+printf '  %-24s %10s %14s %18s %16s\n' program wake-ups/s "CPU ms/min" "wineserver ms/min" \
+  "X server ms/min"
 declare -A W C S X
 # Nothing of ours: what Wine's services and the X server cost on their own.
 server=$(server_pid)
 s0=$(cpu_ns "${server:-0}"); x0=$(cpu_ns "$XVFB")
 sleep "$SECS"
 s1=$(cpu_ns "${server:-0}"); x1=$(cpu_ns "$XVFB")
-printf '  %-24s %10s %14s %18s %16s\n' "no program" - - \
-  "$(awk -v d=$((s1 - s0)) -v s="$SECS" 'BEGIN {printf "%.1f", d / 1e6 * 60 / s}')" \
-  "$(awk -v d=$((x1 - x0)) -v s="$SECS" 'BEGIN {printf "%.1f", d / 1e6 * 60 / s}')"
+printf '  %-24s %10s %14s %18s %16s\n' "no program" - - "$(per_minute $((s1 - s0)))" \
+  "$(per_minute $((x1 - x0)))"
 for round in $(seq "$ROUNDS"); do
   for prog in trelvio.exe notepad linux; do
     start $prog
@@ -114,9 +119,9 @@ for round in $(seq "$ROUNDS"); do
     w1=$(wakeups "$APP"); c1=$(cpu_ns "$APP"); s1=$(cpu_ns "${server:-0}"); x1=$(cpu_ns "$XVFB")
     stop
     W[$prog]="${W[$prog]:-} $(awk -v d=$((w1 - w0)) -v s="$SECS" 'BEGIN {printf "%.2f", d / s}')"
-    C[$prog]="${C[$prog]:-} $(awk -v d=$((c1 - c0)) -v s="$SECS" 'BEGIN {printf "%.1f", d / 1e6 * 60 / s}')"
-    S[$prog]="${S[$prog]:-} $(awk -v d=$((s1 - s0)) -v s="$SECS" 'BEGIN {printf "%.1f", d / 1e6 * 60 / s}')"
-    X[$prog]="${X[$prog]:-} $(awk -v d=$((x1 - x0)) -v s="$SECS" 'BEGIN {printf "%.1f", d / 1e6 * 60 / s}')"
+    C[$prog]="${C[$prog]:-} $(per_minute $((c1 - c0)))"
+    S[$prog]="${S[$prog]:-} $(per_minute $((s1 - s0)))"
+    X[$prog]="${X[$prog]:-} $(per_minute $((x1 - x0)))"
   done
 done
 # The median of the rounds (the one figure of a single round).

@@ -131,7 +131,8 @@ std::string NormalizePath(const std::string& path, const std::string& base) {
     root = share.empty() ? b.substr(0, 2) : share;
     rest = !path.empty() && IsSlash(path[0]) ? path : b.substr(root.size()) + "\\" + path;
   }
-  if (HasDrive(root)) root[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(root[0])));
+  if (HasDrive(root))
+    root[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(root[0])));
 
   std::vector<std::string> parts;
   size_t start = 0;

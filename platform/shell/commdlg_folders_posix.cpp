@@ -9,7 +9,8 @@
 
 namespace shell {
 
-std::vector<FolderRow> FolderRows(const std::string& current, const std::vector<std::string>& subfolders) {
+std::vector<FolderRow> FolderRows(const std::string& current,
+                                  const std::vector<std::string>& subfolders) {
   std::vector<FolderRow> rows;
   rows.push_back(FolderRow{"/", "/", 0, FolderRow::Open});
   std::string path;
@@ -25,7 +26,8 @@ std::vector<FolderRow> FolderRows(const std::string& current, const std::vector<
   rows.back().kind = FolderRow::Current;
   const int depth = static_cast<int>(rows.size());
   const std::string base = current == "/" ? "" : current;
-  for (const std::string& sub : subfolders) rows.push_back(FolderRow{sub, base + "/" + sub, depth, FolderRow::Closed});
+  for (const std::string& sub : subfolders)
+    rows.push_back(FolderRow{sub, base + "/" + sub, depth, FolderRow::Closed});
   return rows;
 }
 
@@ -50,8 +52,9 @@ int DriveFor(const std::vector<Drive>& drives, const std::string& folder) {
   size_t bestLen = 0;
   for (size_t i = 0; i < drives.size(); ++i) {
     const std::string& p = drives[i].path;
-    bool inside = p == "/" || folder == p || (folder.size() > p.size() && folder.compare(0, p.size(), p) == 0 &&
-                                              folder[p.size()] == '/');
+    bool inside = p == "/" || folder == p ||
+                  (folder.size() > p.size() && folder.compare(0, p.size(), p) == 0 &&
+                   folder[p.size()] == '/');
     if (inside && (best < 0 || p.size() > bestLen)) {
       best = static_cast<int>(i);
       bestLen = p.size();
@@ -85,7 +88,9 @@ Typed ResolveTyped(const std::string& text, const std::string& current, const st
   Typed out;
   if (t.find_first_of("*?") != std::string::npos) {
     size_t slash = t.rfind('/');
-    std::string folder = slash == std::string::npos ? current : kernel::NormalizePath(t.substr(0, slash + 1), current);
+    std::string folder = slash == std::string::npos
+                             ? current
+                             : kernel::NormalizePath(t.substr(0, slash + 1), current);
     out.pattern = slash == std::string::npos ? t : t.substr(slash + 1);
     out.folder = folder;
     out.kind = IsFolder(folder) ? Typed::Filter : Typed::Missing;
@@ -124,7 +129,8 @@ std::string ParentFolder(const std::string& folder) {
 
 size_t NameOffset(const std::string& path) { return path.rfind('/') + 1; }
 
-std::string ShortenPath(const std::string& path, const std::function<bool(const std::string&)>& fits) {
+std::string ShortenPath(const std::string& path,
+                        const std::function<bool(const std::string&)>& fits) {
   if (fits(path)) return path;
   std::string tail = path.substr(path.rfind('/'));
   std::string best = "/..." + tail;

@@ -109,7 +109,8 @@ TEST_F(OpenDialogWin32, OpensInTheFolderWithTheTreeFromTheDrivesRoot) {
                    drive = ctltest::Text(GetDlgItem(dlg, kDrives));
                    drives = GetDlgItem(dlg, kDrives);
                    for (int i = 0; i < SendMessage(drives, CB_GETCOUNT, 0, 0); ++i)
-                     driveItems.push_back(ctltest::ItemText(drives, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
+                     driveItems.push_back(
+                         ctltest::ItemText(drives, CB_GETLBTEXTLEN, CB_GETLBTEXT, i));
                    test::SavePicture(Shown(dlg), "open_dialog_windows", 2);
                  }},
                 tree.Path());
