@@ -42,7 +42,10 @@ int FillFromFolder(ListModel& model, win::UINT attrs, const std::string& fileSpe
   auto byName = [](const ListItem& a, const ListItem& b) { return CompareNoCase(a.text, b.text) < 0; };
   std::sort(files.begin(), files.end(), byName);
   std::sort(dirs.begin(), dirs.end(), byName);
-  if (folders && kernel::NormalizePath(folder, "/") != "/") dirs.insert(dirs.begin(), ListItem{"[..]", 0});
+  // A root ("/", "C:\") is its own parent and has no "[..]".
+  const std::string whole = kernel::NormalizePath(folder, "/");
+  if (folders && kernel::NormalizePath(whole + "/..", whole) != whole)
+    dirs.insert(dirs.begin(), ListItem{"[..]", 0});
 
   model.items.reserve(model.items.size() + files.size() + dirs.size());
   for (auto* group : {&files, &dirs})
