@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/allocation_count.h"
-#include "platform/host/sdl/x11_upload.h"
+#include "platform/host/x11/x11_upload.h"
 #include "platform/user/user.h"
 
 #include "app/trelvio_wnd.h"

@@ -1,4 +1,4 @@
-// The host of the real desktop this build runs on: SDL2 on Linux, the Win32 API on
+// The host of the real desktop this build runs on: X11 through XCB on Linux, the Win32 API on
 // Windows. The loader opens it; nothing else knows which one it is.
 #pragma once
 

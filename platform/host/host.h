@@ -1,6 +1,7 @@
 // The one seam between the personality and the real desktop. USER turns host events
-// into messages and hands the host its top-level windows' pixels; the SDL host shows
-// them on a screen, the headless host keeps them in memory for tests and snapshots.
+// into messages and hands the host its top-level windows' pixels; a desktop host (X11,
+// Win32) shows them on a screen, the headless host keeps them in memory for tests and
+// snapshots.
 #pragma once
 
 #include <cstdint>

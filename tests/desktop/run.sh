@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop suite: every scenario under scenarios/ runs the real program on its own
 # private Xvfb with openbox. Screenshots of a failing scenario are kept under
-# BUILD/desktop-output.      usage: tests/desktop/run.sh [BUILD_DIR]
+# BUILD/desktop-output.      usage: tests/desktop/run.sh [BUILD_DIR [SCENARIO...]]
+# With scenario names (such as 20_caption), only those run.
 set -u
 BUILD=$(readlink -f "${1:-build}")
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -33,7 +34,13 @@ rm -rf "$OUT"
 mkdir -p "$OUT"
 RESULTS=$(mktemp)
 echo "Desktop suite (Xvfb, openbox, xdotool):"
-for scenario in "$HERE"/scenarios/*.sh; do
+shift || true
+scenarios=("$HERE"/scenarios/*.sh)
+if [ $# -gt 0 ]; then
+  scenarios=()
+  for name in "$@"; do scenarios+=("$HERE/scenarios/${name%.sh}.sh"); done
+fi
+for scenario in "${scenarios[@]}"; do
   name=$(basename "$scenario" .sh)
   echo "- $name"
   (

@@ -1,7 +1,7 @@
 // What goes into a PutImage request: a rectangle's rows packed tight, and rectangles too
 // tall for one request cut into bands of whole rows; what of a repainted part differs from
 // what the window already shows.
-#include "platform/host/sdl/x11_upload.h"
+#include "platform/host/x11/x11_upload.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <memory>
 
+#include <xcb/xcb.h>
+
 namespace host {
 
 class X11SharedImage {
  public:
   // A width x height picture (display pixels, 32 bits each) the server has attached, or
   // null where shared memory can't be used.
-  static std::unique_ptr<X11SharedImage> Create(void* connection, int width, int height);
+  static std::unique_ptr<X11SharedImage> Create(xcb_connection_t* c, int width, int height);
   ~X11SharedImage();
   X11SharedImage(const X11SharedImage&) = delete;
   X11SharedImage& operator=(const X11SharedImage&) = delete;
@@ -26,7 +28,7 @@ class X11SharedImage {
 
  private:
   X11SharedImage() = default;
-  void* connection_ = nullptr;
+  xcb_connection_t* connection_ = nullptr;
   uint32_t segment_ = 0;
   uint32_t* pixels_ = nullptr;
   int width_ = 0, height_ = 0;

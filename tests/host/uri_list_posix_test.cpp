@@ -1,7 +1,7 @@
 // Which offered URIs are files on this machine.
 #include <gtest/gtest.h>
 
-#include "platform/host/uri_list.h"
+#include "platform/host/x11/uri_list.h"
 
 namespace host {
 namespace {

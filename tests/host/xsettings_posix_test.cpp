@@ -1,5 +1,5 @@
 // The desktop's XSETTINGS as its settings manager publishes them, in either byte order.
-#include "platform/host/xsettings.h"
+#include "platform/host/x11/xsettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/host/uri_list.h"
+#include "platform/host/x11/uri_list.h"
 
 #include <cctype>
 #include <strings.h>

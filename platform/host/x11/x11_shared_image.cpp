@@ -1,4 +1,4 @@
-#include "platform/host/sdl/x11_shared_image.h"
+#include "platform/host/x11/x11_shared_image.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -9,8 +9,7 @@
 
 namespace host {
 
-std::unique_ptr<X11SharedImage> X11SharedImage::Create(void* connection, int width, int height) {
-  auto* c = static_cast<xcb_connection_t*>(connection);
+std::unique_ptr<X11SharedImage> X11SharedImage::Create(xcb_connection_t* c, int width, int height) {
   if (!c || width <= 0 || height <= 0) return nullptr;
   const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c, &xcb_shm_id);
   if (!ext || !ext->present) return nullptr;
@@ -42,7 +41,7 @@ std::unique_ptr<X11SharedImage> X11SharedImage::Create(void* connection, int wid
 }
 
 X11SharedImage::~X11SharedImage() {
-  auto* c = static_cast<xcb_connection_t*>(connection_);
+  xcb_connection_t* c = connection_;
   if (c && segment_) {
     xcb_shm_detach(c, segment_);
     xcb_flush(c);
@@ -52,7 +51,7 @@ X11SharedImage::~X11SharedImage() {
 
 void X11SharedImage::Put(uint32_t drawable, uint32_t gc, uint8_t depth, int x, int y, int w,
                          int h) {
-  auto* c = static_cast<xcb_connection_t*>(connection_);
+  xcb_connection_t* c = connection_;
   xcb_shm_put_image(c, drawable, gc, static_cast<uint16_t>(width_), static_cast<uint16_t>(height_),
                     static_cast<uint16_t>(x), static_cast<uint16_t>(y), static_cast<uint16_t>(w),
                     static_cast<uint16_t>(h), static_cast<int16_t>(x), static_cast<int16_t>(y),

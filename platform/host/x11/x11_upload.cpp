@@ -1,9 +1,8 @@
-#include "platform/host/sdl/x11_upload.h"
+#include "platform/host/x11/x11_upload.h"
 
 // Before Xlib's headers, whose macros clash with our names.
 #include "platform/host/host_scale.h"
 
-#include <X11/Xlib-xcb.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -19,13 +18,67 @@ constexpr size_t kKeptScratch = 64 * 1024;
 
 }  // namespace
 
-X11Upload::X11Upload(void* display, uint32_t window, uint32_t gc, uint8_t depth)
-    : window_(window), gc_(gc), depth_(depth) {
-  xcb_connection_t* c = XGetXCBConnection(static_cast<Display*>(display));
-  connection_ = c;
-  // In four-byte units; Xlib asked for it (and for big requests) when it connected.
+X11Upload::X11Upload(xcb_connection_t* c, uint32_t window, uint32_t gc, uint8_t depth,
+                     Format format)
+    : connection_(c), window_(window), gc_(gc), depth_(depth), format_(format) {
+  // In four-byte units, big requests included where the server has them.
   const size_t units = c ? xcb_get_maximum_request_length(c) : 0;
   maxBytes_ = units * 4 > kHeaderBytes ? units * 4 - kHeaderBytes : 0;
+  if (!format_.direct) tryShared_ = false;  // the shared picture holds our words as they are
+}
+
+uint32_t X11Upload::Convert(uint32_t rgb, const Format& f) {
+  // Each 8-bit channel scaled into its mask, top bits first.
+  auto channel = [](uint32_t value8, uint32_t mask) -> uint32_t {
+    if (!mask) return 0;
+    int shift = 0;
+    while (!((mask >> shift) & 1)) ++shift;
+    int bits = 0;
+    while ((mask >> (shift + bits)) & 1) ++bits;
+    const uint32_t v = bits >= 8 ? value8 << (bits - 8) : value8 >> (8 - bits);
+    return (v << shift) & mask;
+  };
+  return channel((rgb >> 16) & 0xFF, f.red) | channel((rgb >> 8) & 0xFF, f.green) |
+         channel(rgb & 0xFF, f.blue);
+}
+
+size_t X11Upload::PutConverted(const gdi::Surface& pixels, const std::vector<PixelRect>& rects,
+                               int scale) {
+  const size_t bytesPerPixel = format_.bitsPerPixel == 16 ? 2 : 4;
+  std::vector<uint8_t> data;
+  size_t bytes = 0;
+  for (const PixelRect& whole : rects) {
+    if (whole.w <= 0 || whole.h <= 0) continue;
+    const int w = whole.w * scale;
+    const size_t stride = (static_cast<size_t>(w) * bytesPerPixel + 3) & ~size_t{3};
+    const int band = std::max<int>(1, static_cast<int>(maxBytes_ / std::max<size_t>(stride, 1)) / scale);
+    for (int top = 0; top < whole.h; top += band) {
+      const int rows = std::min(band, whole.h - top);
+      const int h = rows * scale;
+      data.assign(stride * static_cast<size_t>(h), 0);
+      for (int y = 0; y < h; ++y) {
+        const uint32_t* from =
+            pixels.pixels.data() + static_cast<size_t>(whole.y + top + y / scale) * pixels.width + whole.x;
+        uint8_t* row = data.data() + stride * static_cast<size_t>(y);
+        for (int x = 0; x < w; ++x) {
+          const uint32_t v = Convert(from[x / scale], format_);
+          if (bytesPerPixel == 2) {
+            const uint16_t v16 = static_cast<uint16_t>(v);
+            std::memcpy(row + static_cast<size_t>(x) * 2, &v16, 2);
+          } else {
+            std::memcpy(row + static_cast<size_t>(x) * 4, &v, 4);
+          }
+        }
+      }
+      xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<uint16_t>(w),
+                    static_cast<uint16_t>(h), static_cast<int16_t>(whole.x * scale),
+                    static_cast<int16_t>((whole.y + top) * scale), 0, depth_,
+                    static_cast<uint32_t>(data.size()), data.data());
+      bytes += data.size() + kHeaderBytes;
+    }
+  }
+  xcb_flush(connection_);
+  return bytes;
 }
 
 void X11Upload::Pack(const gdi::Surface& pixels, const PixelRect& r, std::vector<uint32_t>& out) {
@@ -137,7 +190,7 @@ PixelRect X11Upload::Changed(const gdi::Surface& pixels, const PixelRect& r, int
 
 size_t X11Upload::Put(const gdi::Surface& pixels, const std::vector<PixelRect>& rects,
                       int scale, bool fresh) {
-  auto* c = static_cast<xcb_connection_t*>(connection_);
+  xcb_connection_t* c = connection_;
   if (!c || rects.empty()) return 0;
   scale = std::max(scale, 1);
   const int width = pixels.width * scale, height = pixels.height * scale;
@@ -149,23 +202,32 @@ size_t X11Upload::Put(const gdi::Surface& pixels, const std::vector<PixelRect>& 
   }
   if (shared_) {
     // A part repainted the same (the gauge's dial under a changed figure, a clock's
-    // unchanged digits) is not sent again: the server copies only what changed.
+    // unchanged digits) is not sent again: the server copies only what changed. Each
+    // rectangle is compared and copied on its own, so the work follows the painted area;
+    // the boxes that differ then go up merged, since the shared picture holds the pixels
+    // between them too.
     const bool compare = mirrors_ && !fresh;
-    size_t puts = 0;
+    changed_.clear();
     for (const PixelRect& whole : rects) {
       if (whole.w <= 0 || whole.h <= 0) continue;
       const PixelRect r = compare ? Changed(pixels, whole, scale, shared_->Row(0), width) : whole;
       if (r.w <= 0 || r.h <= 0) continue;
       CopyInto(pixels, r, scale, shared_->Row(0), width);
-      shared_->Put(window_, gc_, depth_, r.x * scale, r.y * scale, r.w * scale, r.h * scale);
-      ++puts;
+      changed_.push_back(r);
     }
+    Merge(changed_);
+    for (const PixelRect& r : changed_)
+      shared_->Put(window_, gc_, depth_, r.x * scale, r.y * scale, r.w * scale, r.h * scale);
     if (fresh) mirrors_ = true;
-    if (puts) xcb_flush(c);
-    return puts * kHeaderBytes;
+    if (!changed_.empty()) xcb_flush(c);
+    return changed_.size() * kHeaderBytes;
   }
+  // Rectangles close together go up as one request.
+  changed_ = rects;
+  Merge(changed_);
+  if (!format_.direct) return PutConverted(pixels, changed_, scale);
   size_t bytes = 0;
-  for (const PixelRect& whole : rects) {
+  for (const PixelRect& whole : changed_) {
     if (whole.w <= 0 || whole.h <= 0) continue;
     // A rectangle taller than one request carries goes up in bands of rows.
     const int band = std::max(1, RowsPerRequest(whole.w * scale, maxBytes_) / scale);

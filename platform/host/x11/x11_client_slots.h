@@ -15,9 +15,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/host/host.h"
+#include <xcb/xcb.h>
 
-struct SDL_Window;
+#include "platform/host/host.h"
 
 namespace host {
 
@@ -25,16 +25,17 @@ class X11ClientSlots {
  public:
   static constexpr uint32_t kRecountMs = 5000;
 
-  // For the display of an X11 window; null when it is none. Without the X-Resource
-  // extension the slots give nothing, and standard error says so once.
-  static std::unique_ptr<X11ClientSlots> Of(SDL_Window* window);
+  // For the display of the connection, whose root window the caller listens to for its
+  // children (SubstructureNotify). Without the X-Resource extension the slots give
+  // nothing, and standard error says so once.
+  static std::unique_ptr<X11ClientSlots> Of(xcb_connection_t* c, xcb_window_t root,
+                                            uint32_t nowMs);
 
-  // The clients in use and the limit. *waited is set when it waited for a reply: events
-  // read off the connection meanwhile are in Xlib's hands, not on the connection.
-  std::optional<PoolUse> Count(uint32_t nowMs, bool* waited);
-  // An event read from the display (an XEvent): a child of the root window made,
-  // destroyed or reparented makes the count stale; any event lets the periodic count run.
-  void Note(const void* xevent);
+  // The clients in use and the limit.
+  std::optional<PoolUse> Count(uint32_t nowMs);
+  // An event read from the display: a child of the root window made, destroyed or
+  // reparented makes the count stale; any event lets the periodic count run.
+  void Note(const xcb_generic_event_t* e);
 
   // The client limit a resource-id mask means: the server gives each client an equal
   // share of the 29 bits of resource ids, so 2^29 / (mask + 1).
@@ -45,8 +46,8 @@ class X11ClientSlots {
   // Asks the server for its client list and waits for the answer.
   void Recount(uint32_t nowMs);
 
-  void* connection_ = nullptr;  // the display's XCB connection
-  unsigned long root_ = 0;
+  xcb_connection_t* connection_ = nullptr;
+  xcb_window_t root_ = 0;
   bool available_ = false;
   uint64_t limit_ = 0;
   uint64_t used_ = 0;

@@ -1,4 +1,4 @@
-#include "platform/host/xsettings.h"
+#include "platform/host/x11/xsettings.h"
 
 namespace host {
 namespace {
