@@ -4,9 +4,12 @@
 // text does; with --uri the items are URIs as given (a web link). It follows XdndProxy as
 // real sources do, and prints the target's last status: "accepted" or "refused". With
 // --vanish its window is gone before the target answers, as when a file manager is closed
-// or crashes mid-drag: it offers text, sends its first position and ends.
+// or crashes mid-drag: it offers text, sends its first position and ends. With --direct it
+// sends straight to the window that says it takes drags, whatever proxy that window names,
+// as some sources do. A status that names another window than the one the messages name is
+// an error, as it is to Qt, which drops such a status.
 //
-//   xdnd_drop [--text|--uri|--vanish] X Y ITEM...
+//   xdnd_drop [--direct] [--text|--uri|--vanish] X Y ITEM...
 //   exit 0: dropped and accepted, 1: refused, 2: no target, 3: error
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -125,12 +128,16 @@ bool NextEvent(XEvent* e, int ms) {
 int main(int argc, char** argv) {
   enum class Offer { Files, Uris, Text } offer = Offer::Files;
   int first = 1;
-  if (argc > 1 && std::strcmp(argv[1], "--text") == 0) offer = Offer::Text, first = 2;
-  if (argc > 1 && std::strcmp(argv[1], "--uri") == 0) offer = Offer::Uris, first = 2;
-  const bool vanish = argc > 1 && std::strcmp(argv[1], "--vanish") == 0;
-  if (vanish) offer = Offer::Text, first = 2;
+  bool vanish = false, direct = false;
+  for (; first < argc && std::strncmp(argv[first], "--", 2) == 0; ++first) {
+    if (std::strcmp(argv[first], "--text") == 0) offer = Offer::Text;
+    else if (std::strcmp(argv[first], "--uri") == 0) offer = Offer::Uris;
+    else if (std::strcmp(argv[first], "--vanish") == 0) vanish = true, offer = Offer::Text;
+    else if (std::strcmp(argv[first], "--direct") == 0) direct = true;
+    else break;
+  }
   if (argc < first + 3) {
-    std::fprintf(stderr, "usage: %s [--text|--uri|--vanish] X Y ITEM...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--direct] [--text|--uri|--vanish] X Y ITEM...\n", argv[0]);
     return 3;
   }
   const int x = std::atoi(argv[first]), y = std::atoi(argv[first + 1]);
@@ -171,7 +178,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (version > 5) version = 5;
-  recipient = Recipient(target);
+  recipient = direct ? target : Recipient(target);
   if (vanish) {
     XDestroyWindow(dpy, source);
     XSync(dpy, False);
@@ -191,6 +198,11 @@ int main(int argc, char** argv) {
   XEvent e;
   while (!finished && NextEvent(&e, 5000)) {
     if (e.type == ClientMessage && e.xclient.message_type == aStatus && !dropped) {
+      if (static_cast<Window>(e.xclient.data.l[0]) != target) {
+        std::printf("status names 0x%lx, not 0x%lx\n", e.xclient.data.l[0], target);
+        XCloseDisplay(dpy);
+        return 3;
+      }
       accepted = (e.xclient.data.l[1] & 1) != 0;
       std::printf("%s\n", accepted ? "accepted" : "refused");
       if (!accepted) {

@@ -124,6 +124,9 @@ bool X11Host::Connect(int scale, std::string* error) {
                                          XCB_RANDR_NOTIFY_MASK_OUTPUT_CHANGE |
                                          XCB_RANDR_NOTIFY_MASK_RESOURCE_CHANGE);
   }
+  // A monitor made or removed (xrandr --setmonitor) is told by a ConfigureNotify of the
+  // root window alone.
+  SetRootEvents(XCB_EVENT_MASK_STRUCTURE_NOTIFY);
   TakeMonitors(ReadMonitors(), false);
 
   // Our pixels are 0x00RRGGBB words: a true-colour visual of 24 bits stored in 32 takes
@@ -547,11 +550,15 @@ std::string X11Host::DesktopSetting(const std::string& name) const {
 std::optional<PoolUse> X11Host::WindowSystemPool() {
   if (!slots_) {
     // News of the root window's children: programs opening and closing windows.
-    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c_, screen_->root, XCB_CW_EVENT_MASK, &mask);
+    SetRootEvents(rootEvents_ | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
     slots_ = X11ClientSlots::Of(c_, screen_->root, NowMs());
   }
   return slots_->Count(NowMs());
+}
+
+void X11Host::SetRootEvents(uint32_t mask) {
+  rootEvents_ = mask;
+  xcb_change_window_attributes(c_, screen_->root, XCB_CW_EVENT_MASK, &mask);
 }
 
 void X11Host::Wake() {

@@ -138,6 +138,7 @@ class X11Host : public Host {
 
   void Upload(Window& w, const gdi::Surface& pixels, const gdi::Region* dirty);
   void ApplyCursor(xcb_window_t window) const;
+  void SetRootEvents(uint32_t mask);
 
   xcb_connection_t* c_ = nullptr;
   xcb_screen_t* screen_ = nullptr;
@@ -153,6 +154,7 @@ class X11Host : public Host {
   std::vector<Monitor> monitors_;  // on our screen
   uint8_t randrEvent_ = 0;         // RandR's first event code; 0 without RandR
   bool randrMonitors_ = false;     // the server lists monitors (RandR 1.5)
+  uint32_t rootEvents_ = 0;        // what we hear of the root window
   std::map<WindowId, Window> windows_;
   WindowId nextId_ = 1;
   std::deque<Event> ready_;        // events made ahead of being asked for

@@ -346,6 +346,13 @@ bool X11Host::Translate(xcb_generic_event_t* e, Event* out) {
       return true;
     }
     case XCB_CONFIGURE_NOTIFY:
+      if (reinterpret_cast<const xcb_configure_notify_event_t*>(e)->window == screen_->root) {
+        const auto* c = reinterpret_cast<const xcb_configure_notify_event_t*>(e);
+        screen_->width_in_pixels = c->width;
+        screen_->height_in_pixels = c->height;
+        TakeMonitors(ReadMonitors(), true);
+        return false;
+      }
       return TranslateConfigure(e, out);
     case XCB_REPARENT_NOTIFY: {
       const auto* r = reinterpret_cast<const xcb_reparent_notify_event_t*>(e);
