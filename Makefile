@@ -2,12 +2,18 @@
 # missing from Debian, configures and builds first.
 BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-BUILD_PKGS  = cmake g++ make lld pkg-config libsdl2-dev libfreetype-dev libfontconfig-dev \
-              libpng-dev libx11-dev libx11-xcb-dev libxcb-shm0-dev libxcb-res0-dev libgtest-dev \
+# The X11 host: XCB with its shared-memory, X-Resource, RandR, RENDER and XKB extensions, and
+# xkbcommon for the keyboard. Xlib only for the desktop suite's own tools.
+BUILD_PKGS  = cmake g++ make lld pkg-config libfreetype-dev libfontconfig-dev \
+              libpng-dev libxcb1-dev libxcb-shm0-dev libxcb-res0-dev libxcb-randr0-dev \
+              libxcb-render0-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev \
+              libx11-dev libgtest-dev \
               libbenchmark-dev fonts-liberation fonts-dejavu-core libgdk-pixbuf-2.0-0 librsvg2-common
 # dbus-x11: the bus autolauncher a plain X session has, so the desktop suite sees that the
 # dashboard starts no bus.
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex xclip dbus-x11 xsettingsd python3
+# Keyboard layouts (setxkbmap), monitors and resources (xrandr, xrdb).
+DESK_PKGS  += x11-xkb-utils x11-xserver-utils
 # The desktop suite's other window managers, and the X cursor read back by its probe.
 DESK_PKGS  += icewm i3-wm
 # xrdb, for the dense screen's Xft.dpi.

@@ -1,5 +1,5 @@
 // A 32-bit picture that a device context draws on: a window's screen pixels, a memory
-// bitmap or the pixels of a resource. Pixels are 0x00RRGGBB (SDL's XRGB8888), row by row.
+// bitmap or the pixels of a resource. Pixels are 0x00RRGGBB (X11's 24-bit true colour in 32 bits), row by row.
 #pragma once
 
 #include <cstddef>
