@@ -5,12 +5,15 @@
 # of the dashboard's two boxes (floor-boxes) run one after the other three times over and
 # each figure is the median of its three, so a busy moment of the machine moves one sample,
 # not the comparison. Other monitors follow once each, for scale.
+# With AGAINST=PROGRAM another build of the dashboard (an older one, to compare) runs in each
+# round beside this one, as "against".
 #   usage: bench/idle_cost.sh [BUILD_DIR] [SECONDS]   (OTHERS=0: leave out conky and the rest)
 set -u
 BUILD=${1:-build}
 SECS=${2:-60}
 ROUNDS=${ROUNDS:-3}
 OTHERS=${OTHERS:-1}
+AGAINST=${AGAINST:+$(readlink -f "$AGAINST")}
 TRELVIO=$(readlink -f "$BUILD/trelvio")
 HERE=$(cd "$(dirname "$0")" && pwd)
 "$HERE/../tools/install-deps.sh" xvfb x11-apps x11-utils xdotool >/dev/null || exit 1
@@ -36,6 +39,8 @@ CONF
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s+=$1} END {print s+0}'; }
 # Voluntary context switches of all threads: how often the process went to sleep and woke.
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s+=$2} END {print s+0}'; }
+# Shared objects a process has mapped: its libraries, the dynamic loader among them.
+shared_objects() { awk '$6 ~ /\.so(\.[0-9]+)*$/ {print $6}' /proc/"$1"/maps 2>/dev/null | sort -u | wc -l; }
 mem_kb() { awk -v k="$2:" '$1 == k {print $2}' /proc/"$1"/smaps_rollup 2>/dev/null; }
 now_ms() { date +%s%3N; }
 
@@ -69,6 +74,7 @@ run_one() {
   note "$name" wake "$(awk -v a=$w0 -v b=$w1 -v s=$SECS 'BEGIN {printf "%.2f", (b-a)/s}')"
   note "$name" rss "$(mem_kb $pid Rss)"
   note "$name" pss "$(mem_kb $pid Pss)"
+  note "$name" libs "$(shared_objects $pid)"
   note "$name" first "$first"
   kill $pid 2>/dev/null; wait $pid 2>/dev/null
 }
@@ -89,8 +95,10 @@ for _ in $(seq "$ROUNDS"); do
   run_one xclock xclock -digital -update 1
   run_one trelvio-x2 "$TRELVIO" --scale 2
   run_one floor-boxes "$FLOOR" --boxes
+  [ -n "$AGAINST" ] && run_one against "$AGAINST"
 done
 NAMES=(trelvio floor xclock trelvio-x2 floor-boxes)
+[ -n "$AGAINST" ] && NAMES+=(against)
 if [ "$OTHERS" = 1 ]; then
   run_one conky conky -c "$WORK/conky.conf"
   run_one gkrellm gkrellm
@@ -100,19 +108,20 @@ fi
 
 printf '\nIdle cost over %s s on Xvfb 1024x768 (%s, %s cores); trelvio, floor and xclock the median of %s alternating runs\n\n' \
   "$SECS" "$(date -u +%Y-%m-%d)" "$(nproc)" "$ROUNDS"
-printf '| program | client CPU ms/min | X server CPU ms/min | client+X ms/min | wake-ups/s | RSS KiB | PSS KiB | first window ms |\n'
-printf '|---|---|---|---|---|---|---|---|\n'
+printf '| program | client CPU ms/min | X server CPU ms/min | client+X ms/min | wake-ups/s | RSS KiB | PSS KiB | first window ms | shared objects |\n'
+printf '|---|---|---|---|---|---|---|---|---|\n'
 for n in "${NAMES[@]}"; do
   # A program that never showed a window (it failed to start here) has no figures to give.
   if [ "$(median $n first)" = -1 ]; then
-    printf '| %s | did not open a window | | | | | | |\n' "$n"
+    printf '| %s | did not open a window | | | | | | | |\n' "$n"
     continue
   fi
-  printf '| %s | %s | %s | %s | %s | %s | %s | %s |\n' "$n" "$(median $n cpu)" "$(median $n xcpu)" \
-    "$(median $n total)" "$(median $n wake)" "$(median $n rss)" "$(median $n pss)" "$(median $n first)"
+  printf '| %s | %s | %s | %s | %s | %s | %s | %s | %s |\n' "$n" "$(median $n cpu)" "$(median $n xcpu)" \
+    "$(median $n total)" "$(median $n wake)" "$(median $n rss)" "$(median $n pss)" "$(median $n first)" \
+    "$(median $n libs)"
 done
 printf '\nEach run of the three (client+X ms/min; first window ms):\n\n'
-for n in trelvio floor xclock trelvio-x2 floor-boxes; do
+for n in trelvio floor xclock trelvio-x2 floor-boxes ${AGAINST:+against}; do
   printf '  %-11s %-20s %s\n' "$n" "$(samples $n total)" "$(samples $n first)"
 done
 
@@ -123,10 +132,12 @@ printf '\nThe floor with the pixel work of the two boxes (floor-boxes) costs %s 
   "$(ratio "$(median floor-boxes total)" "$F")"
 printf '\nTrelvio against each (client+X CPU ratio; below 1 is cheaper; at scale 2: %s x the floor)\n\n' \
   "$(ratio "$(median trelvio-x2 total)" "$F")"
-printf '| against | client+X CPU | first window |\n|---|---|---|\n'
+printf '| against | client+X CPU | first window | PSS |\n|---|---|---|---|\n'
+TP=$(median trelvio pss)
 for n in floor xclock "${NAMES[@]:4}"; do
   [ "$(median $n first)" = -1 ] && continue
-  printf '| %s | %s | %s |\n' "$n" "$(ratio "$T" "$(median $n total)")" "$(ratio "$TF" "$(median $n first)")"
+  printf '| %s | %s | %s | %s |\n' "$n" "$(ratio "$T" "$(median $n total)")" "$(ratio "$TF" "$(median $n first)")" \
+    "$(ratio "$TP" "$(median $n pss)")"
 done
 
 ok=1
@@ -138,9 +149,15 @@ T2=$(median trelvio-x2 total)
 within "$T2" "$(awk -v f="$F" 'BEGIN {print f * 1.3}')" ||
   miss "client+X CPU at scale 2 $(ratio "$T2" "$F") x the floor's (at most 1.3)"
 within "$(median trelvio wake)" 1.0 || miss "wake-ups/s $(median trelvio wake) (at most 1.0)"
-within "$(median trelvio pss)" 3900 || miss "PSS $(median trelvio pss) KiB (at most 3900)"
-if [ "$TF" -lt 0 ] || ! within "$TF" "$(awk -v x="$XF" 'BEGIN {print x * 1.2}')"; then
-  miss "first window $TF ms, $(ratio "$TF" "$XF") x xclock's (at most 1.2)"
+XP=$(median xclock pss)
+within "$TP" "$(awk -v x="$XP" 'BEGIN {print x * 0.6}')" || miss "PSS $TP KiB, $(ratio "$TP" "$XP") x xclock's (at most 0.6)"
+if [ "$TF" -lt 0 ] || ! within "$TF" "$(awk -v x="$XF" 'BEGIN {print x * 0.5}')"; then
+  miss "first window $TF ms, $(ratio "$TF" "$XF") x xclock's (at most 0.5)"
+fi
+within "$(median trelvio libs)" 25 || miss "shared objects $(median trelvio libs) (at most 25)"
+if [ -n "$AGAINST" ]; then
+  within "$T" "$(median against total)" ||
+    miss "client+X CPU $(ratio "$T" "$(median against total)") x the other build's (at most 1.0)"
 fi
 [ $ok = 1 ] && echo "All idle targets met."
 exit 0

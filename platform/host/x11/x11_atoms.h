@@ -1,6 +1,7 @@
 // The atoms the host speaks in. They are interned in two batches of requests, each
-// answered in one round trip: what the first window needs before it is mapped, and the rest
-// (the clipboard's, drag and drop's) sent just after, collected when first needed.
+// answered in one round trip: what a plain window needs before it is mapped, and the rest
+// (states, the clipboard's, drag and drop's) sent just after the first map, collected when
+// first needed.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -15,26 +16,26 @@ namespace host {
   X(WM_PROTOCOLS, "WM_PROTOCOLS")                                \
   X(WM_DELETE_WINDOW, "WM_DELETE_WINDOW")                        \
   X(WM_TAKE_FOCUS, "WM_TAKE_FOCUS")                              \
-  X(WM_STATE, "WM_STATE")                                        \
-  X(WM_CHANGE_STATE, "WM_CHANGE_STATE")                          \
   X(UTF8_STRING, "UTF8_STRING")                                  \
   X(NET_WM_NAME, "_NET_WM_NAME")                                 \
   X(NET_WM_ICON_NAME, "_NET_WM_ICON_NAME")                       \
   X(NET_WM_ICON, "_NET_WM_ICON")                                 \
   X(NET_WM_PID, "_NET_WM_PID")                                   \
   X(NET_WM_PING, "_NET_WM_PING")                                 \
+  X(NET_WM_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE")                   \
+  X(NET_WM_WINDOW_TYPE_NORMAL, "_NET_WM_WINDOW_TYPE_NORMAL")     \
+  X(MOTIF_WM_HINTS, "_MOTIF_WM_HINTS")
+
+#define TRELVIO_LATE_ATOMS(X)                                    \
+  X(WM_STATE, "WM_STATE")                                        \
+  X(WM_CHANGE_STATE, "WM_CHANGE_STATE")                          \
   X(NET_WM_STATE, "_NET_WM_STATE")                               \
   X(NET_WM_STATE_ABOVE, "_NET_WM_STATE_ABOVE")                   \
   X(NET_WM_STATE_HIDDEN, "_NET_WM_STATE_HIDDEN")                 \
   X(NET_WM_STATE_SKIP_TASKBAR, "_NET_WM_STATE_SKIP_TASKBAR")     \
   X(NET_WM_STATE_SKIP_PAGER, "_NET_WM_STATE_SKIP_PAGER")         \
-  X(NET_WM_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE")                   \
-  X(NET_WM_WINDOW_TYPE_NORMAL, "_NET_WM_WINDOW_TYPE_NORMAL")     \
   X(NET_WM_WINDOW_TYPE_POPUP_MENU, "_NET_WM_WINDOW_TYPE_POPUP_MENU") \
   X(NET_WM_USER_TIME, "_NET_WM_USER_TIME")                       \
-  X(MOTIF_WM_HINTS, "_MOTIF_WM_HINTS")
-
-#define TRELVIO_LATE_ATOMS(X)                                    \
   X(NET_SUPPORTED, "_NET_SUPPORTED")                             \
   X(NET_ACTIVE_WINDOW, "_NET_ACTIVE_WINDOW")                     \
   X(NET_WM_MOVERESIZE, "_NET_WM_MOVERESIZE")                     \

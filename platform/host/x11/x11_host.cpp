@@ -324,9 +324,12 @@ void X11Host::Map(Window& w) {
   xcb_map_window(c_, w.xid);
   w.mapAskedAt = NowMs() | 1;
   if (!lateAtomsSent_) {
-    // What the first window needs is on its way; the rest of the atoms can follow.
+    // What the first window needs is on its way; the rest of the atoms can follow, and
+    // what waited for them.
     atoms_.SendLate(c_);
     lateAtomsSent_ = true;
+    for (auto& [id, other] : windows_)
+      if (other.acceptsDrops) AcceptDrops(id, true);
   }
 }
 
@@ -458,6 +461,9 @@ void X11Host::AcceptDrops(WindowId id, bool accept) {
   Window* w = Find(id);
   if (!w) return;
   w->acceptsDrops = accept;
+  // Before the first map the atoms of drag and drop are not asked for yet: the first map
+  // says it then.
+  if (!lateAtomsSent_) return;
   if (!dnd_) {
     dnd_ = std::make_unique<XdndTarget>(
         c_, atoms_,

@@ -70,7 +70,7 @@ class X11Host : public Host {
     int x = 0, y = 0, width = 1, height = 1;  // ours: our screen's pixels
     ShowState state = ShowState::Hidden;
     bool popup = false, box = false, topmost = false;
-    bool mappedOnce = false;
+    mutable bool netStateSet = false;  // it has a _NET_WM_STATE of ours
     bool fullUpload = true;  // the window's pixels are lost or unknown
     const gdi::Surface* lastPixels = nullptr;
     std::unique_ptr<X11Upload> upload;

@@ -75,7 +75,7 @@ xcb_generic_event_t* X11Host::NextXEvent(bool read) {
 
 bool X11Host::PollEvent(Event* out) {
   if (TakeEndRequest(out)) return true;
-  CheckConnection();
+  // What arrived before the display went away is handed over before the loss is.
   if (Queued(out)) return NoteInput();
   if (FollowWindowManager(out)) return NoteInput();
   while (xcb_generic_event_t* e = NextXEvent(true)) {
@@ -182,9 +182,10 @@ bool X11Host::TranslatePointer(xcb_generic_event_t* e, Event* out) {
     NoteTime(b->time);
   }
   // A button event says exactly where its window was: news of a move the window manager
-  // made may still be on its way. A window found elsewhere is moved first.
+  // made may still be on its way. A window found elsewhere is moved first. Not ours, sent
+  // after such a move: it was placed from what we knew then.
   const int x = map_.FromHostX(b->root_x - b->event_x), y = map_.FromHostY(b->root_y - b->event_y);
-  if (x != w->x || y != w->y) {
+  if (!synthetic && (x != w->x || y != w->y)) {
     w->x = x;
     w->y = y;
     Queue(*out);
@@ -368,7 +369,8 @@ bool X11Host::Translate(xcb_generic_event_t* e, Event* out) {
       const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
       NoteTime(p->time);
       Window* w = FindX(p->window);
-      if (!w || (p->atom != atoms_[Atom::WM_STATE] && p->atom != atoms_[Atom::NET_WM_STATE]))
+      // Before the first map no window manager has said anything: our own properties.
+      if (!w || !lateAtomsSent_ || (p->atom != atoms_[Atom::WM_STATE] && p->atom != atoms_[Atom::NET_WM_STATE]))
         return false;
       return FollowWmState(*w, out);
     }

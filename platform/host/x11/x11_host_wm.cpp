@@ -61,6 +61,9 @@ void X11Host::SetWmHints(const Window& w, bool iconic) {
 }
 
 void X11Host::SetNetState(const Window& w) {
+  // A plain window says nothing: its first map needs no state atoms.
+  if (!w.topmost && !w.box && !w.popup && !w.netStateSet) return;
+  w.netStateSet = true;
   xcb_atom_t states[3];
   uint32_t n = 0;
   if (w.topmost) states[n++] = atoms_[Atom::NET_WM_STATE_ABOVE];
