@@ -1,8 +1,9 @@
 // The dashboard's cost per second on the headless host: one timer tick through USER with
-// its sample, the paints, and the upload's preparation as the X11 host does it (the painted
-// rectangles gathered, merged and packed into a request's rows). Each benchmark first runs
-// a minute of ticks, then counts the heap allocations of the measured ones (allocs/tick;
-// the steady tick makes none) and the pixels that would go up (px/tick).
+// its sample, the paints, and the upload's preparation as the X11 host does it (each painted
+// rectangle compared with what the window shows and what differs copied into the shared
+// picture). Each benchmark first runs a minute of ticks, then counts the heap allocations of
+// the measured ones (allocs/tick; the steady tick makes none) and the pixels that would go
+// up (px/tick).
 // Instructions per tick: run it under valgrind --tool=callgrind
 // --toggle-collect='*DashboardTick*' with --benchmark_filter=Unchanged
 // --benchmark_min_time=0.05 and divide by the calls.
@@ -78,23 +79,33 @@ struct Dashboard {
   std::unique_ptr<TTrelvioWnd> wnd;
 };
 
-// What the X11 host does with a presented picture before it writes: the painted
-// rectangles inside the window, merged, each packed into a request's rows.
+// What the X11 host does with a presented picture before it writes, through shared memory:
+// each painted rectangle inside the window compared with what the window shows and the part
+// that differs copied there, then the changed parts merged into the requests' boxes.
 struct FakeUpload {
   long Run(const Dashboard& d) {
     const host::HeadlessHost::WindowState* w = d.desk.HostState(d.wnd->HWindow);
     if (!w) return 0;
-    host::X11Upload::Gather(w->lastDirty, w->shown.width, w->shown.height, rects);
-    host::X11Upload::Merge(rects);
+    const int width = w->shown.width, height = w->shown.height;
+    const bool fresh = mirror.size() != static_cast<size_t>(width) * height;
+    if (fresh) mirror.assign(static_cast<size_t>(width) * height, 0);
+    host::X11Upload::Gather(w->lastDirty, width, height, rects);
+    if (fresh) rects.assign(1, host::PixelRect{0, 0, width, height});
+    changed.clear();
     long pixels = 0;
-    for (const host::PixelRect& r : rects) {
-      host::X11Upload::Pack(w->shown, r, rows);
-      pixels += static_cast<long>(rows.size());
+    for (const host::PixelRect& whole : rects) {
+      const host::PixelRect r =
+          fresh ? whole : host::X11Upload::Changed(w->shown, whole, 1, mirror.data(), width);
+      if (r.w <= 0 || r.h <= 0) continue;
+      host::X11Upload::CopyInto(w->shown, r, 1, mirror.data(), width);
+      changed.push_back(r);
+      pixels += static_cast<long>(r.w) * r.h;
     }
+    host::X11Upload::Merge(changed);
     return pixels;
   }
-  std::vector<host::PixelRect> rects;
-  std::vector<uint32_t> rows;
+  std::vector<host::PixelRect> rects, changed;
+  std::vector<uint32_t> mirror;
 };
 
 // One second of the dashboard's life: the tick, its paints and the upload.

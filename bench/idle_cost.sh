@@ -44,25 +44,15 @@ shared_objects() { awk '$6 ~ /\.so(\.[0-9]+)*$/ {print $6}' /proc/"$1"/maps 2>/d
 mem_kb() { awk -v k="$2:" '$1 == k {print $2}' /proc/"$1"/smaps_rollup 2>/dev/null; }
 now_ms() { date +%s%3N; }
 
-# Visible top-level windows; a program's first window is the one not there before it.
-visible() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
-mapped_windows() { comm -13 "$WORK/before" <(visible) | head -1; }
-
 # Samples of each figure, one line "name value" a run, in $WORK/samples.
 : >"$WORK/samples"
 note() { echo "$1 $2 $3" >>"$WORK/samples"; }
 run_one() {
   local name=$1; shift
-  local t0 pid first=-1
-  visible >"$WORK/before"
-  t0=$(now_ms)
-  "$@" >/dev/null 2>&1 &
-  pid=$!
-  for _ in $(seq 2000); do
-    if [ -n "$(mapped_windows)" ]; then first=$(( $(now_ms) - t0 )); break; fi
-    kill -0 $pid 2>/dev/null || break
-    sleep 0.002
-  done
+  local pid first
+  # The program starts under first_map, which tells when the X server mapped its window.
+  read -r pid first < <("$FIRST_MAP" "$@" 2>/dev/null)
+  [ "$first" = -1.0 ] && first=-1
   sleep 2  # let start-up work settle before measuring idle
   local c0 x0 w0 c1 x1 w1
   c0=$(cpu_ns $pid); x0=$(cpu_ns $XVFB); w0=$(wakeups $pid)
@@ -76,7 +66,8 @@ run_one() {
   note "$name" pss "$(mem_kb $pid Pss)"
   note "$name" libs "$(shared_objects $pid)"
   note "$name" first "$first"
-  kill $pid 2>/dev/null; wait $pid 2>/dev/null
+  kill $pid 2>/dev/null
+  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
 }
 # median NAME FIGURE: the middle of the samples (the lower middle of an even count).
 median() {
@@ -88,7 +79,10 @@ median() {
 samples() { awk -v n="$1" -v f="$2" '$1 == n && $2 == f {printf "%s%s", s, $3; s = " "}' "$WORK/samples"; }
 
 FLOOR=$(readlink -f "$BUILD/bench/idle_floor")
-[ -x "$FLOOR" ] || { echo "bench-idle: $FLOOR is not built"; exit 1; }
+FIRST_MAP=$(readlink -f "$BUILD/bench/first_map")
+for tool in "$FLOOR" "$FIRST_MAP"; do
+  [ -x "$tool" ] || { echo "bench-idle: $tool is not built"; exit 1; }
+done
 for _ in $(seq "$ROUNDS"); do
   run_one trelvio "$TRELVIO"
   run_one floor "$FLOOR"
@@ -151,7 +145,7 @@ within "$T2" "$(awk -v f="$F" 'BEGIN {print f * 1.3}')" ||
 within "$(median trelvio wake)" 1.0 || miss "wake-ups/s $(median trelvio wake) (at most 1.0)"
 XP=$(median xclock pss)
 within "$TP" "$(awk -v x="$XP" 'BEGIN {print x * 0.6}')" || miss "PSS $TP KiB, $(ratio "$TP" "$XP") x xclock's (at most 0.6)"
-if [ "$TF" -lt 0 ] || ! within "$TF" "$(awk -v x="$XF" 'BEGIN {print x * 0.5}')"; then
+if ! within 0 "$TF" || ! within "$TF" "$(awk -v x="$XF" 'BEGIN {print x * 0.5}')"; then
   miss "first window $TF ms, $(ratio "$TF" "$XF") x xclock's (at most 0.5)"
 fi
 within "$(median trelvio libs)" 25 || miss "shared objects $(median trelvio libs) (at most 25)"

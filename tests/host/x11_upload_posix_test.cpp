@@ -143,4 +143,26 @@ TEST(X11UploadTest, MergeSendsNearbyRectanglesAsTheirBox) {
   }
 }
 
+// A display whose visual is not our 24-bit words: each channel scaled into its mask, the
+// top bits kept.
+TEST(X11UploadTest, ConvertPutsEachChannelIntoTheVisualsMask) {
+  const X11Upload::Format rgb565{false, 0xF800, 0x07E0, 0x001F, 16};
+  const X11Upload::Format bgr888{false, 0x0000FF, 0x00FF00, 0xFF0000, 32};
+  const X11Upload::Format rgb101010{false, 0x3FF00000, 0x000FFC00, 0x000003FF, 32};
+  struct Case {
+    uint32_t rgb;
+    const X11Upload::Format& f;
+    uint32_t want;
+  } cases[] = {
+      {0xFFFFFF, rgb565, 0xFFFF},     {0x000000, rgb565, 0x0000},
+      {0xFF0000, rgb565, 0xF800},     {0x00FF00, rgb565, 0x07E0},
+      {0x0000FF, rgb565, 0x001F},     {0x808080, rgb565, 0x8410},
+      {0x07030F, rgb565, 0x0001},     // bits below a channel's width are dropped
+      {0x123456, bgr888, 0x563412},   // red and blue change places
+      {0xFF0080, rgb101010, 0x3FC00200},  // 8 bits widened into 10
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(X11Upload::Convert(c.rgb, c.f), c.want) << std::hex << c.rgb;
+}
+
 }  // namespace

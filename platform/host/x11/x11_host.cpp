@@ -170,6 +170,7 @@ X11Host::~X11Host() {
   if (wakeFd_ >= 0) close(wakeFd_);
   if (!c_) return;
   std::free(peeked_);
+  for (xcb_generic_event_t* e : kept_) std::free(e);
   clipboard_.reset();
   for (auto& [id, w] : windows_) {
     w.upload.reset();
