@@ -276,7 +276,6 @@ WindowId X11Host::CreateWindow(const WindowParams& p) {
   SetSizeHints(stored);
   SetWmHints(stored, false);
   SetNetState(stored);
-  stored.upload = std::make_unique<X11Upload>(c_, stored.xid, gc_, depth_, format_);
   return id;
 }
 
@@ -452,7 +451,10 @@ void X11Host::Upload(Window& w, const gdi::Surface& pixels, const gdi::Region* d
   } else {
     X11Upload::Gather(*dirty, width, height, rects);
   }
-  if (rects.empty() || !w.upload) return;
+  if (rects.empty()) return;
+  // Made at the first upload: it asks the server for its largest request, a round trip
+  // the first map need not wait for.
+  if (!w.upload) w.upload = std::make_unique<X11Upload>(c_, w.xid, gc_, depth_, format_);
   const bool fresh = w.fullUpload || !dirty;
   w.fullUpload = false;
   w.upload->Put(pixels, rects, map_.scale, fresh);
