@@ -11,6 +11,10 @@ open_dialog() {
   [ -n "$DLG" ]
 }
 
+# dialog_gone: the dialog has closed (a dialog that never opened has nothing to wait for:
+# xwininfo would wait for a click).
+dialog_gone() { [ -n "$DLG" ] && wait_window_gone "$DLG"; }
+
 # cut_text: the dialog's name box cut to the X clipboard.
 cut_text() { key ctrl+a; key ctrl+x; }
 
@@ -26,7 +30,7 @@ run() {
   cut_text
   check "é, ñ and ü typed with dead keys" wait_for 10 clipboard_is "éñü"
   key Escape
-  check "Escape closes the dialog" wait_window_gone "$DLG"
+  check "Escape closes the dialog" dialog_gone
 
   setxkbmap -layout ru
   click 269 50
@@ -36,7 +40,7 @@ run() {
   DLG=$(wait_window_named '^Add Application$' 10)
   check "on a Russian layout the key of A is the menu's A" test -n "$DLG"
   key Escape
-  wait_window_gone "$DLG"
+  dialog_gone
 
   setxkbmap -layout us
   check "the dialog opens on US" open_dialog
