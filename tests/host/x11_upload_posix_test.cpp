@@ -97,6 +97,31 @@ TEST(X11UploadTest, ChangedIsTheBoxOfThePixelsThatDifferWithinTheRectangle) {
   }
 }
 
+// A wide rectangle is searched eight pixels at a time: changes on each side of those steps,
+// and rows whose changes lie inside the box that earlier rows made.
+TEST(X11UploadTest, ChangedFindsTheEdgesOfAWideBoxAtEveryColumn) {
+  struct Case {
+    std::vector<std::pair<int, int>> changed;
+    PixelRect want;
+  } cases[] = {
+      {{{2, 1}}, {2, 1, 1, 1}},                  // the rectangle's first column
+      {{{9, 1}}, {9, 1, 1, 1}},   {{{10, 1}}, {10, 1, 1, 1}}, {{{11, 1}}, {11, 1, 1, 1}},
+      {{{17, 2}}, {17, 2, 1, 1}}, {{{18, 2}}, {18, 2, 1, 1}}, {{{25, 2}}, {25, 2, 1, 1}},
+      {{{41, 3}}, {41, 3, 1, 1}},                // its last column
+      {{{34, 1}}, {34, 1, 1, 1}}, {{{33, 1}}, {33, 1, 1, 1}},
+      {{{10, 1}, {30, 1}, {20, 2}}, {10, 1, 21, 2}},  // the second row's change is inside
+      {{{20, 1}, {3, 2}, {40, 3}}, {3, 1, 38, 3}},    // each row widens it
+  };
+  for (const Case& c : cases) {
+    gdi::Surface ours = Numbered(48, 5);
+    std::vector<uint32_t> theirs(48 * 5);
+    X11Upload::CopyInto(ours, {0, 0, 48, 5}, 1, theirs.data(), 48);
+    for (auto [x, y] : c.changed) ours.At(x, y) = 0xFFFFFFu;
+    EXPECT_EQ(X11Upload::Changed(ours, {2, 1, 40, 3}, 1, theirs.data(), 48), c.want)
+        << c.changed.front().first << "," << c.changed.front().second;
+  }
+}
+
 TEST(X11UploadTest, RowsPerRequestKeepsEachRequestWithinTheLimit) {
   struct Case {
     int width;

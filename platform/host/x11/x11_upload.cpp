@@ -16,6 +16,21 @@ constexpr size_t kHeaderBytes = 24;
 // Pixels of scratch kept between uploads: a repainted gauge at scale 2.
 constexpr size_t kKeptScratch = 64 * 1024;
 
+// The first pixel in [from, to) where the rows differ, to when none: eight pixels at a
+// time while eight are left, then one by one.
+int FirstDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
+  while (to - from >= 8 && std::memcmp(a + from, b + from, 32) == 0) from += 8;
+  while (from < to && a[from] == b[from]) ++from;
+  return from;
+}
+
+// One past the last pixel in [from, to) where the rows differ, from when none.
+int LastDifference(const uint32_t* a, const uint32_t* b, int from, int to) {
+  while (to - from >= 8 && std::memcmp(a + to - 8, b + to - 8, 32) == 0) to -= 8;
+  while (to > from && a[to - 1] == b[to - 1]) --to;
+  return to;
+}
+
 }  // namespace
 
 X11Upload::X11Upload(xcb_connection_t* c, uint32_t window, uint32_t gc, uint8_t depth,
@@ -165,12 +180,11 @@ PixelRect X11Upload::Changed(const gdi::Surface& pixels, const PixelRect& r, int
     bool differs = false;
     if (scale == 1) {
       if (std::memcmp(ours + r.x, theirs + r.x, static_cast<size_t>(r.w) * 4) == 0) continue;
-      // Only a changed row is searched for where its change begins and ends.
-      int a = r.x, b = r.x + r.w;
-      while (ours[a] == theirs[a]) ++a;
-      while (ours[b - 1] == theirs[b - 1]) --b;
-      left = std::min(left, a);
-      right = std::max(right, b);
+      // Only a changed row is searched for where its change begins and ends, and only
+      // where that could still widen the box.
+      const int end = r.x + r.w;
+      left = FirstDifference(ours, theirs, r.x, std::min(left, end));
+      right = LastDifference(ours, theirs, std::max(right, r.x), end);
       differs = true;
     } else {
       for (int x = r.x; x < r.x + r.w; ++x) {
