@@ -12,11 +12,11 @@ BUILD_PKGS  = cmake g++ make lld pkg-config libfreetype-dev libfontconfig-dev \
 # dbus-x11: the bus autolauncher a plain X session has, so the desktop suite sees that the
 # dashboard starts no bus.
 DESK_PKGS   = xvfb xauth openbox xdotool x11-utils imagemagick dex xclip dbus-x11 xsettingsd python3
-# Keyboard layouts (setxkbmap), monitors and resources (xrandr, xrdb).
-DESK_PKGS  += x11-xkb-utils x11-xserver-utils
+# Keyboard layouts (setxkbmap); monitors (xrandr, in x11-xserver-utils below).
+DESK_PKGS  += x11-xkb-utils
 # The desktop suite's other window managers, and the X cursor read back by its probe.
 DESK_PKGS  += icewm i3-wm
-# xrdb, for the dense screen's Xft.dpi.
+# xrdb, for the dense screen's Xft.dpi, and xrandr.
 DESK_PKGS  += x11-xserver-utils
 BUILD_PKGS += libxfixes-dev
 SNAPSHOT   ?= $(BUILD)/trelvio-snapshot.png

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "platform/host/xsettings.h"
+#include "platform/host/x11/xsettings.h"
 
 namespace {
 
