@@ -1,6 +1,5 @@
 #include "platform/host/x11/x11_upload.h"
 
-// Before Xlib's headers, whose macros clash with our names.
 #include "platform/host/host_scale.h"
 
 #include <xcb/xcb.h>
