@@ -7,7 +7,8 @@
 // or crashes mid-drag: it offers text, sends its first position and ends. With --direct it
 // sends straight to the window that says it takes drags, whatever proxy that window names,
 // as some sources do. A status that names another window than the one the messages name is
-// an error, as it is to Qt, which drops such a status.
+// an error, as it is to Qt, which drops such a status; so is one whose flags GTK and Qt
+// read differently.
 //
 //   xdnd_drop [--direct] [--text|--uri|--vanish] X Y ITEM...
 //   exit 0: dropped and accepted, 1: refused, 2: no target, 3: error
@@ -203,7 +204,15 @@ int main(int argc, char** argv) {
         XCloseDisplay(dpy);
         return 3;
       }
-      accepted = (e.xclient.data.l[1] & 1) != 0;
+      // GTK reads the first flag alone, Qt takes any flag for "accepted": a status the two
+      // read differently shows copy in one and "no drop" in the other.
+      const long flags = e.xclient.data.l[1];
+      if (((flags & 1) != 0) != (flags != 0)) {
+        std::printf("status flags 0x%lx: accepted to Qt, refused to GTK\n", flags);
+        XCloseDisplay(dpy);
+        return 3;
+      }
+      accepted = flags != 0;
       std::printf("%s\n", accepted ? "accepted" : "refused");
       if (!accepted) {
         SendClient(target, aLeave, static_cast<long>(source), 0, 0, 0, 0);

@@ -9,6 +9,8 @@ namespace host {
 
 namespace {
 constexpr uint32_t kVersion = 5;
+// A status's flags: the drop is taken, and positions are wanted everywhere.
+constexpr uint32_t kAccepted = 1;
 constexpr uint32_t kWantPositions = 2;
 }  // namespace
 
@@ -57,12 +59,14 @@ void XdndTarget::SendToSource(xcb_atom_t type, uint32_t l1, uint32_t l2, uint32_
 }
 
 // The status for the last position: taken only where a window accepts files, and only
-// when the drag carries at least one local file.
+// when the drag carries at least one local file. A refusal carries no flag at all: Qt takes
+// any flag for "taken" (and shows copy, and drops), GTK reads the first alone. Positions
+// still come after it, since its rectangle to keep quiet in is empty.
 void XdndTarget::Answer() {
   Drag& d = *drag_;
   d.positionUnanswered = false;
   d.accepted = d.offersFiles && !d.files.empty() && query_ && query_(d.target, d.rootX, d.rootY);
-  SendToSource(atoms_[Atom::XdndStatus], (d.accepted ? 1u : 0u) | kWantPositions, 0, 0,
+  SendToSource(atoms_[Atom::XdndStatus], d.accepted ? kAccepted | kWantPositions : 0, 0, 0,
                d.accepted ? atoms_[Atom::XdndActionCopy] : 0);
 }
 
