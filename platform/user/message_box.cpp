@@ -99,12 +99,15 @@ int RunMessageBox(win::HWND owner, const char* text, const char* caption, win::U
                                         captionWidth);
 
   const win::LONG style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::DS_MODALFRAME;
-  FrameInsets in = Insets(style, WS_EX_HOST_MODALDIALOG);
+  win::HWND top = owner ? TopLevel(owner) : 0;
+  // A box of no window's (a second copy's note) must not open beneath a window of ours
+  // that stays on top, this copy's or another's: it stays on top itself while it shows.
+  const win::LONG exStyle = WS_EX_HOST_MODALDIALOG | (top ? 0 : win::WS_EX_TOPMOST);
+  FrameInsets in = Insets(style, exStyle);
   const int width = l.clientWidth + in.left + in.right;
   const int height = l.clientHeight + in.top + in.bottom;
   // Centred over its owner and kept on the owner's monitor (the primary one without an
   // owner), as far as it fits.
-  win::HWND top = owner ? TopLevel(owner) : 0;
   const win::RECT monitor = MonitorRectOfWindow(top);
   win::RECT over = monitor;
   if (top) win::GetWindowRect(top, &over);
@@ -113,7 +116,7 @@ int RunMessageBox(win::HWND owner, const char* text, const char* caption, win::U
                                      height, monitor);
   const int x = kept.x, y = kept.y;
 
-  win::HWND dlg = CreateDialogWindow(WS_EX_HOST_MODALDIALOG, look.dialogClass, title.c_str(),
+  win::HWND dlg = CreateDialogWindow(exStyle, look.dialogClass, title.c_str(),
                                      style, x, y, width, height, top, 0, font, true);
   if (!dlg) return 0;
   DialogState& st = *FindDialogState(dlg);

@@ -241,6 +241,37 @@ TEST_F(MessageBoxes, CentredOnTheScreenWithoutAnOwnerElseOverIt) {
   EXPECT_NEAR((over.top + over.bottom) / 2, (o.top + o.bottom) / 2, 1);
 }
 
+// A box of no window (a second copy's note) opens above a window that stays on top, here
+// or in another copy; a box of a window stays with its owner, on top only with it.
+TEST_F(MessageBoxes, ABoxOfNoWindowOpensAboveWindowsOnTop) {
+  HWND pinned = CreateWindowEx(WS_EX_TOPMOST, "DialogsOwner", "Pinned", WS_POPUP | WS_VISIBLE,
+                               160, 120, 320, 240, 0, 0, kProgramInstance, nullptr);
+  ASSERT_NE(pinned, 0);
+  desk.PumpUntilIdle();
+  const struct {
+    const char* what;
+    HWND boxOwner;
+    bool onTop;
+  } cases[] = {{"no owner", 0, true}, {"an owner not on top", owner, false}};
+  for (const auto& c : cases) {
+    bool boxOnTop = false;
+    HWND atCentre = 0, box = 0;
+    Show(c.boxOwner, "Trelvio is already running", "Note", MB_OK | MB_ICONSTOP, [&](HWND b) {
+      box = b;
+      boxOnTop = desk.HostState(b)->params.topmost;
+      RECT r = Outer(b);
+      host::WindowId top = desk.Host().TopWindowAt((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      atCentre = top == user::HostWindow(b) ? b : top == user::HostWindow(pinned) ? pinned : 0;
+      desk.QueueKey(VK_RETURN);
+    });
+    EXPECT_EQ(boxOnTop, c.onTop) << c.what;
+    if (c.onTop) {
+      EXPECT_EQ(atCentre, box) << c.what;
+    }
+  }
+  DestroyWindow(pinned);
+}
+
 TEST_F(MessageBoxes, TheTextKeepsItsLineBreaksAndTabsAndTheIconShows) {
   const char* note = "The maximum number of\rapplications that can be added is:\r\t8";
   gdi::Surface pic;

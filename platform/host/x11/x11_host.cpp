@@ -198,6 +198,11 @@ X11Host::Window* X11Host::Find(WindowId id) {
   return it == windows_.end() ? nullptr : &it->second;
 }
 
+const X11Host::Window* X11Host::Find(WindowId id) const {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
 X11Host::Window* X11Host::FindX(xcb_window_t xid) {
   for (auto& [id, w] : windows_)
     if (w.xid == xid) return &w;
@@ -222,6 +227,7 @@ WindowId X11Host::CreateWindow(const WindowParams& p) {
   w.popup = p.popupMenu;
   w.box = p.modalDialog;
   w.topmost = p.topmost;
+  w.owner = p.owner;
   w.parent = screen_->root;
   // Value order follows the mask bits.
   uint32_t values[6];
@@ -355,7 +361,10 @@ void X11Host::SetShowState(WindowId id, ShowState state) {
       break;
     case ShowState::Normal:
       w->minimizeAskedAt = 0;
-      if (was == ShowState::Hidden) SetWmHints(*w, false);
+      if (was == ShowState::Hidden) {
+        SetWmHints(*w, false);
+        SetNetState(*w);  // its owner may have been shown or hidden since
+      }
       Map(*w);
       if (was == ShowState::Minimized) {
         Activate(*w);

@@ -70,6 +70,7 @@ class X11Host : public Host {
     int x = 0, y = 0, width = 1, height = 1;  // ours: our screen's pixels
     ShowState state = ShowState::Hidden;
     bool popup = false, box = false, topmost = false;
+    WindowId owner = 0;  // the window it belongs to (a box's, a menu's)
     mutable bool netStateSet = false;  // it has a _NET_WM_STATE of ours
     bool fullUpload = true;  // the window's pixels are lost or unknown
     const gdi::Surface* lastPixels = nullptr;
@@ -95,6 +96,7 @@ class X11Host : public Host {
   // Brings the window forward with the focus, through the window manager where it offers it.
   void Activate(Window& w);
   Window* Find(WindowId id);
+  const Window* Find(WindowId id) const;
   Window* FindX(xcb_window_t xid);
   WindowId IdOfX(xcb_window_t xid) const;
 

@@ -61,14 +61,17 @@ void X11Host::SetWmHints(const Window& w, bool iconic) {
 }
 
 void X11Host::SetNetState(const Window& w) {
+  // Boxes and menus have no task bar entry of their own, but a box that belongs to no
+  // window on the screen (a second copy's note, a box shown during start-up) is found there.
+  const Window* owner = Find(w.owner);
+  const bool skipTaskbar = w.popup || (w.box && owner && owner->state != ShowState::Hidden);
   // A plain window says nothing: its first map needs no state atoms.
-  if (!w.topmost && !w.box && !w.popup && !w.netStateSet) return;
+  if (!w.topmost && !skipTaskbar && !w.netStateSet) return;
   w.netStateSet = true;
   xcb_atom_t states[3];
   uint32_t n = 0;
   if (w.topmost) states[n++] = atoms_[Atom::NET_WM_STATE_ABOVE];
-  // Boxes and menus have no task bar entry of their own.
-  if (w.box || w.popup) {
+  if (skipTaskbar) {
     states[n++] = atoms_[Atom::NET_WM_STATE_SKIP_TASKBAR];
     states[n++] = atoms_[Atom::NET_WM_STATE_SKIP_PAGER];
   }
