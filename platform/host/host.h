@@ -111,8 +111,11 @@ class Host {
   virtual WindowId CreateWindow(const WindowParams& params) = 0;
   virtual void DestroyWindow(WindowId id) = 0;
   virtual void MoveWindow(WindowId id, int x, int y, int width, int height) = 0;
-  // A window manager may refuse to minimise: the host then reports the window Restored.
-  virtual void SetShowState(WindowId id, ShowState state) = 0;
+  // Returns the state the window is in as the call returns. A window manager answers a
+  // minimise in its own time: until it has minimised the window it stays Normal, taking
+  // input, and a Minimized event follows when it has (none when it refuses, as a tiling
+  // one does).
+  virtual ShowState SetShowState(WindowId id, ShowState state) = 0;
   virtual void SetTitle(WindowId id, const std::string& title) = 0;
   virtual void SetTopmost(WindowId id, bool topmost) = 0;
   virtual void SetIcon(WindowId id, const Image& icon) = 0;

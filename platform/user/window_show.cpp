@@ -81,7 +81,10 @@ BOOL ShowWindow(HWND hwnd, int cmd) {
   if (w->IsChild()) return wasVisible;  // children are neither minimised nor activated
 
   if (minimize) {
-    host.SetShowState(w->hostId, host::ShowState::Minimized);
+    // Minimised once the desktop has done it: at once, or when its window manager answers
+    // (a Minimized event), which may never come; meanwhile the window is shown and works.
+    if (host.SetShowState(w->hostId, host::ShowState::Minimized) != host::ShowState::Minimized)
+      return wasVisible;
     user::SetMinimized(*w, true);
     if ((w = Find(hwnd)) == nullptr) return wasVisible;
     // SW_MINIMIZE hands activation on; the other two keep or give it.

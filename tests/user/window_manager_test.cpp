@@ -114,24 +114,40 @@ TEST_F(HandedOverDrag, AClickOrAJitterIsNoMove) {
 }
 
 TEST_F(WindowManager, ARefusedMinimiseLeavesANormalWindowThatAnswers) {
-  Host().SetRefusesMinimize(true);
+  Host().SetMinimizeAnswer(host::HeadlessHost::MinimizeAnswer::Never);
   HWND w = Top(10, 10, 102, 52);
   desk.PumpUntilIdle();
   Log().Clear();
   ShowWindow(w, SW_MINIMIZE);
-  desk.PumpUntilIdle();
+  // The very next click is the window's: nothing waits for an answer that never comes.
+  desk.Click(w, 5, 5);
   EXPECT_FALSE(IsIconic(w));
-  EXPECT_EQ(Log().Of(WM_PAINT, w).size(), 1u) << "repainted once on the way back";
+  EXPECT_EQ(Log().Of(WM_LBUTTONDOWN, w).size(), 1u);
   EXPECT_EQ(Host().Window(user::HostWindow(w))->state, host::ShowState::Normal);
-  // It went through the restore a window manager's own restore takes.
-  auto sizes = Log().Of(WM_SIZE, w);
-  ASSERT_GE(sizes.size(), 2u);
-  EXPECT_EQ(sizes[sizes.size() - 2].wParam, SIZE_MINIMIZED);
-  EXPECT_EQ(sizes.back().wParam, SIZE_RESTORED);
-  EXPECT_EQ(sizes.back().pt(), (POINT{100, 50}));
+  EXPECT_TRUE(Log().Of(WM_SIZE, w).empty()) << "it never was minimised";
+}
+
+// A window manager that answers a minimise in its own time: until it has, the window is
+// shown, not iconic, and takes clicks; its answer minimises it.
+TEST_F(WindowManager, AMinimiseAwaitingItsAnswerLeavesTheWindowWorking) {
+  Host().SetMinimizeAnswer(host::HeadlessHost::MinimizeAnswer::Later);
+  HWND w = Top(10, 10, 102, 52);
+  desk.PumpUntilIdle();
   Log().Clear();
+  ShowWindow(w, SW_MINIMIZE);
+  EXPECT_FALSE(IsIconic(w)) << "asked, not answered";
   desk.Click(w, 5, 5);
   EXPECT_EQ(Log().Of(WM_LBUTTONDOWN, w).size(), 1u);
+  Host().AnswerMinimize();
+  desk.PumpUntilIdle();
+  EXPECT_TRUE(IsIconic(w));
+  auto sizes = Log().Of(WM_SIZE, w);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0].wParam, SIZE_MINIMIZED);
+  EXPECT_EQ(Host().Window(user::HostWindow(w))->state, host::ShowState::Minimized);
+  Log().Clear();
+  desk.Click(w, 5, 5);
+  EXPECT_TRUE(Log().Of(WM_LBUTTONDOWN, w).empty()) << "an icon's clicks are the desktop's";
 }
 
 TEST_F(WindowManager, TheBoxesOfATopmostWindowAreTopmostAndStackAboveIt) {

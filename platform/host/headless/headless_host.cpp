@@ -62,6 +62,7 @@ WindowId HeadlessHost::CreateWindow(const WindowParams& params) {
 
 void HeadlessHost::DestroyWindow(WindowId id) {
   windows_.erase(id);
+  if (minimizeAsked_ == id) minimizeAsked_ = 0;
   stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), id), stacking_.end());
   if (focused_ == id) focused_ = 0;
   if (grab_ == id) grab_ = 0;
@@ -80,18 +81,30 @@ void HeadlessHost::MoveWindow(WindowId id, int x, int y, int width, int height) 
   }
 }
 
-void HeadlessHost::SetShowState(WindowId id, ShowState state) {
+ShowState HeadlessHost::SetShowState(WindowId id, ShowState state) {
   auto it = windows_.find(id);
-  if (it == windows_.end()) return;
-  if (state == ShowState::Minimized && refusesMinimize_) {
+  if (it == windows_.end()) return ShowState::Hidden;
+  if (state == ShowState::Minimized && it->second.state != ShowState::Minimized &&
+      minimizeAnswer_ != MinimizeAnswer::AtOnce) {
+    // Shown until the window manager has done it, if it ever does.
     it->second.state = ShowState::Normal;
-    Event e;
-    e.type = EventType::Restored;
-    e.window = id;
-    Inject(e);
-    return;
+    if (minimizeAnswer_ == MinimizeAnswer::Later) minimizeAsked_ = id;
+    return ShowState::Normal;
   }
+  if (minimizeAsked_ == id) minimizeAsked_ = 0;
   it->second.state = state;
+  return state;
+}
+
+void HeadlessHost::AnswerMinimize() {
+  auto it = windows_.find(minimizeAsked_);
+  minimizeAsked_ = 0;
+  if (it == windows_.end() || it->second.state != ShowState::Normal) return;
+  it->second.state = ShowState::Minimized;
+  Event e;
+  e.type = EventType::Minimized;
+  e.window = it->first;
+  Inject(e);
 }
 
 void HeadlessHost::SetTitle(WindowId id, const std::string& title) {

@@ -38,7 +38,7 @@ class HeadlessHost : public Host {
   WindowId CreateWindow(const WindowParams& params) override;
   void DestroyWindow(WindowId id) override;
   void MoveWindow(WindowId id, int x, int y, int width, int height) override;
-  void SetShowState(WindowId id, ShowState state) override;
+  ShowState SetShowState(WindowId id, ShowState state) override;
   void SetTitle(WindowId id, const std::string& title) override;
   void SetTopmost(WindowId id, bool topmost) override;
   void SetIcon(WindowId id, const Image& icon) override;
@@ -108,10 +108,14 @@ class HeadlessHost : public Host {
   // How the pretend window manager behaves. Taking moves: a move handed to it follows the
   // pointer (injected mouse moves become Moved events), its top kept on the screen, until
   // the left button goes up.
-  // Refusing to minimise: a minimised window stays shown and is reported Restored, as a
-  // tiling window manager leaves it.
+  // How it answers a minimise: at once (by default), later (the window stays shown until
+  // AnswerMinimize, as a window manager's answer takes its time), or never (a minimised
+  // window stays shown, as a tiling window manager leaves it).
+  enum class MinimizeAnswer { AtOnce, Later, Never };
   void SetTakesMoves(bool takes) { takesMoves_ = takes; }
-  void SetRefusesMinimize(bool refuses) { refusesMinimize_ = refuses; }
+  void SetMinimizeAnswer(MinimizeAnswer answer) { minimizeAnswer_ = answer; }
+  // The window manager minimises the window asked for last: a Minimized event says so.
+  void AnswerMinimize();
   WindowId MovingWindow() const { return moving_; }
 
   static constexpr PoolUse kDefaultPool{12, 256};
@@ -164,7 +168,8 @@ class HeadlessHost : public Host {
   bool heldShift_ = false, heldCtrl_ = false, heldAlt_ = false;
   std::optional<PoolUse> pool_ = kDefaultPool;
   bool takesMoves_ = false;
-  bool refusesMinimize_ = false;
+  MinimizeAnswer minimizeAnswer_ = MinimizeAnswer::AtOnce;
+  WindowId minimizeAsked_ = 0;  // waiting for its answer
   WindowId moving_ = 0;  // the window the pretend window manager is moving
   int moveOffsetX_ = 0, moveOffsetY_ = 0;  // pointer minus window origin at the start
 };

@@ -265,9 +265,10 @@ void Win32Host::MoveWindow(WindowId id, int x, int y, int width, int height) {
                SWP_NOZORDER | SWP_NOACTIVATE | (moved ? 0 : SWP_NOMOVE) | (sized ? 0 : SWP_NOSIZE));
 }
 
-void Win32Host::SetShowState(WindowId id, ShowState state) {
+ShowState Win32Host::SetShowState(WindowId id, ShowState state) {
   Window* w = Find(id);
-  if (!w || w->state == state) return;
+  if (!w) return ShowState::Hidden;
+  if (w->state == state) return state;
   const ShowState old = w->state;
   w->state = state;  // before the call, so the messages it sends are no news
   HWND hwnd = H(w->hwnd);
@@ -290,6 +291,8 @@ void Win32Host::SetShowState(WindowId id, ShowState state) {
       ShowWindow(hwnd, SW_MINIMIZE);
       break;
   }
+  // The system minimises at once; the window is in the state asked for.
+  return state;
 }
 
 void Win32Host::SetTitle(WindowId id, const std::string& title) {

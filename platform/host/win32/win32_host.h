@@ -31,7 +31,7 @@ class Win32Host : public Host {
   WindowId CreateWindow(const WindowParams& params) override;
   void DestroyWindow(WindowId id) override;
   void MoveWindow(WindowId id, int x, int y, int width, int height) override;
-  void SetShowState(WindowId id, ShowState state) override;
+  ShowState SetShowState(WindowId id, ShowState state) override;
   void SetTitle(WindowId id, const std::string& title) override;
   void SetTopmost(WindowId id, bool topmost) override;
   void SetIcon(WindowId id, const Image& icon) override;

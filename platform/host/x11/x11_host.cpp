@@ -339,9 +339,11 @@ void X11Host::Map(Window& w) {
   }
 }
 
-void X11Host::SetShowState(WindowId id, ShowState state) {
+ShowState X11Host::SetShowState(WindowId id, ShowState state) {
   Window* w = Find(id);
-  if (!w || w->state == state) return;
+  if (!w) return ShowState::Hidden;
+  // Shown while a minimise waits for its answer: shown is asked for again, as a restore.
+  if (w->state == state && !(state == ShowState::Normal && w->minimizeAsked)) return state;
   const ShowState was = w->state;
   switch (state) {
     case ShowState::Hidden:
@@ -356,17 +358,17 @@ void X11Host::SetShowState(WindowId id, ShowState state) {
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&u));
       }
-      w->minimizeAskedAt = 0;
+      w->minimizeAsked = false;
       w->mapAskedAt = 0;
+      w->state = state;
       break;
     case ShowState::Normal:
-      w->minimizeAskedAt = 0;
       if (was == ShowState::Hidden) {
         SetWmHints(*w, false);
         SetNetState(*w);  // its owner may have been shown or hidden since
       }
-      Map(*w);
-      if (was == ShowState::Minimized) {
+      if (was != ShowState::Normal) Map(*w);
+      if (was == ShowState::Minimized || w->minimizeAsked) {
         Activate(*w);
       } else if (!w->popup) {
         // Some window managers place a newly mapped window themselves: put it back.
@@ -374,20 +376,27 @@ void X11Host::SetShowState(WindowId id, ShowState state) {
                                static_cast<uint32_t>(map_.ToHostY(w->y))};
         xcb_configure_window(c_, w->xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
       }
+      w->minimizeAsked = false;
       w->fullUpload = true;
+      w->state = state;
       break;
     case ShowState::Minimized:
+      // The window manager's answer is its WM_STATE (FollowWmState): until then the window
+      // is on the screen and answers input, and one that refuses leaves it so.
       if (was == ShowState::Hidden) {
         SetWmHints(*w, true);
+        SetNetState(*w);
         Map(*w);
+        w->fullUpload = true;
       } else {
         SendToRoot(w->xid, atoms_[Atom::WM_CHANGE_STATE], kIconicState);
       }
-      NoteMinimizeAsked(*w);
+      w->minimizeAsked = true;
+      w->state = ShowState::Normal;
       break;
   }
-  w->state = state;
   xcb_flush(c_);
+  return w->state;
 }
 
 void X11Host::SetTitle(WindowId id, const std::string& title) {

@@ -42,7 +42,7 @@ class X11Host : public Host {
   WindowId CreateWindow(const WindowParams& params) override;
   void DestroyWindow(WindowId id) override;
   void MoveWindow(WindowId id, int x, int y, int width, int height) override;
-  void SetShowState(WindowId id, ShowState state) override;
+  ShowState SetShowState(WindowId id, ShowState state) override;
   void SetTitle(WindowId id, const std::string& title) override;
   void SetTopmost(WindowId id, bool topmost) override;
   void SetIcon(WindowId id, const Image& icon) override;
@@ -77,7 +77,7 @@ class X11Host : public Host {
     std::unique_ptr<X11Upload> upload;
     xcb_window_t parent = 0;  // the window manager's frame, or the root
     bool acceptsDrops = false;
-    uint32_t minimizeAskedAt = 0;  // a minimise waits for the window manager's answer
+    bool minimizeAsked = false;  // shown, until the window manager minimises it
     uint32_t mapAskedAt = 0;  // asked to be mapped then, and not mapped yet; 0: not waiting
   };
 
@@ -114,9 +114,8 @@ class X11Host : public Host {
     bool iconic = false;
   };
   WmState ReadWmState(const Window& w) const;
-  bool FollowWindowManager(Event* out);
+  void FollowWindowManagerMove();
   bool FollowWmState(Window& w, Event* out);
-  void NoteMinimizeAsked(Window& w);
   void EndWindowManagerMove(bool released);
   int WindowManagerWait(int wait, bool* cut) const;
 

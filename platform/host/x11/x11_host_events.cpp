@@ -77,7 +77,7 @@ bool X11Host::PollEvent(Event* out) {
   if (TakeEndRequest(out)) return true;
   // What arrived before the display went away is handed over before the loss is.
   if (Queued(out)) return NoteInput();
-  if (FollowWindowManager(out)) return NoteInput();
+  FollowWindowManagerMove();
   while (xcb_generic_event_t* e = NextXEvent(true)) {
     const bool translated = Translate(e, out);
     std::free(e);

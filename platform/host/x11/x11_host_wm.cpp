@@ -9,8 +9,6 @@
 namespace host {
 
 namespace {
-// How long a window manager has to answer a minimise before its silence counts as a no.
-constexpr uint32_t kMinimizeAnswerMs = 500;
 // While the window manager moves a window its grab keeps the release from us. The end of
 // its grab is told by a crossing event, where the pointer is over the window then; the
 // pointer is also looked at this often, for a grab that ends elsewhere. Seldom enough that
@@ -158,8 +156,6 @@ bool X11Host::BeginWindowManagerMove(WindowId id, int screenX, int screenY) {
   return true;
 }
 
-void X11Host::NoteMinimizeAsked(Window& w) { w.minimizeAskedAt = NowMs() | 1; }
-
 void X11Host::EndWindowManagerMove(bool released) {
   Window* w = Find(wmMoving_);
   wmMoving_ = 0;
@@ -191,7 +187,7 @@ void X11Host::EndWindowManagerMove(bool released) {
   xcb_flush(c_);
 }
 
-bool X11Host::FollowWindowManager(Event* out) {
+void X11Host::FollowWindowManagerMove() {
   const uint32_t now = NowMs();
   if (wmMoving_ && (moveGrabEnded_ || now - moveCheckedAt_ >= kMovePollMs)) {
     moveGrabEnded_ = false;
@@ -205,21 +201,6 @@ bool X11Host::FollowWindowManager(Event* out) {
     }
     std::free(p);
   }
-  for (auto& [id, w] : windows_) {
-    if (!w.minimizeAskedAt || now - w.minimizeAskedAt < kMinimizeAnswerMs) continue;
-    w.minimizeAskedAt = 0;
-    if (w.state != ShowState::Minimized) continue;
-    const WmState real = ReadWmState(w);
-    if (real.iconic || !real.viewable) continue;
-    // Still on the screen and not iconic: the window manager said no.
-    w.state = ShowState::Normal;
-    w.fullUpload = true;
-    *out = Event{};
-    out->type = EventType::Restored;
-    out->window = id;
-    return true;
-  }
-  return false;
 }
 
 int X11Host::WindowManagerWait(int wait, bool* cut) const {
@@ -231,10 +212,6 @@ int X11Host::WindowManagerWait(int wait, bool* cut) const {
     least(moveGrabEnded_ || spent >= kMovePollMs ? 0 : static_cast<int>(kMovePollMs - spent));
   }
   for (const auto& [id, w] : windows_) {
-    if (w.minimizeAskedAt) {
-      const uint32_t spent = now - w.minimizeAskedAt;
-      least(spent >= kMinimizeAnswerMs ? 0 : static_cast<int>(kMinimizeAnswerMs - spent));
-    }
     if (w.mapAskedAt) {
       const uint32_t spent = now - w.mapAskedAt;
       least(spent >= kAskAgainMs ? 0 : static_cast<int>(kAskAgainMs - spent));
@@ -262,14 +239,16 @@ bool X11Host::FollowWmState(Window& w, Event* out) {
   const WmState real = ReadWmState(w);
   *out = Event{};
   out->window = IdOfX(w.xid);
+  // An iconic window has been answered: a map asked for is not to be asked again, which
+  // would restore it.
+  if (real.iconic) w.mapAskedAt = 0;
   if (real.iconic && w.state == ShowState::Normal) {
     w.state = ShowState::Minimized;
-    w.minimizeAskedAt = 0;
+    w.minimizeAsked = false;
     out->type = EventType::Minimized;
     return true;
   }
-  // While a minimise waits for its answer, other changes of the state are not the answer.
-  if (!real.iconic && real.viewable && w.state == ShowState::Minimized && !w.minimizeAskedAt) {
+  if (!real.iconic && real.viewable && w.state == ShowState::Minimized) {
     w.state = ShowState::Normal;
     w.fullUpload = true;
     out->type = EventType::Restored;

@@ -1,6 +1,6 @@
 # A tiling window manager (i3) that leaves a minimised window on the screen: the dashboard
-# is a normal window again, answers clicks and keeps its clock going, saves Minimized=0,
-# and a saved Minimized=1 still gives a working dashboard.
+# stays a normal window, answers the very next click and keeps its clock going, saves
+# Minimized=0, and a saved Minimized=1 still gives a working dashboard.
 clock_ticks() {  # clock_ticks X Y: the clock box of a window at X Y changes within 3 s
   shot clock
   local before
@@ -22,6 +22,11 @@ run() {
   read -r x y w h <<<"$(geometry "$WIN")"
   # The minimise button at client (290, 4).
   click $((x + 1 + 295)) $((y + 1 + 9))
+  # The very next click counts: nothing waits for an answer i3 never gives.
+  click $((x + 1 + 308)) $((y + 1 + 9))
+  check "the next click on maximise works: 182 high" wait_geometry "$WIN" "$x $y 322 182" 3
+  click $((x + 1 + 308)) $((y + 1 + 9))
+  wait_geometry "$WIN" "$x $y 322 102" 3
   check "a click on maximise works again: 182 high" \
     click_until $((x + 1 + 308)) $((y + 1 + 9)) 10 tall "$x" "$y"
   check "i3 left it on the screen" bash -c "! xprop -id $WIN WM_STATE | grep -q Iconic"
