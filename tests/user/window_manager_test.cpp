@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "tests/user/recorder.h"
 
@@ -111,6 +112,95 @@ TEST_F(HandedOverDrag, AClickOrAJitterIsNoMove) {
     EXPECT_EQ(Log().Of(WM_LBUTTONUP, w).size(), 1u);
     MoveWindow(w, 100, 100, 102, 52, FALSE);
   }
+}
+
+// Input that came in one burst: the motion and the release are queued before the drag
+// has begun, and the button is up by the time the move would go to the window manager.
+// The window goes the whole distance all the same, moved by the program.
+TEST_F(HandedOverDrag, ABurstDragWhoseButtonIsUpMovesTheWholeDistance) {
+  Host().SetInputInOneBurst(true);
+  struct Case {
+    const char* what;
+    std::vector<POINT> motions;  // from the press, in order
+    POINT moved;
+  } cases[] = {
+      {"two motions", {{50, 30}, {100, 50}}, {100, 50}},
+      {"one motion", {{100, 50}}, {100, 50}},
+      {"one motion of the least distance", {{3, 0}}, {3, 0}},
+      {"a jitter", {{2, -2}}, {2, -2}},
+      {"a click", {}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    Log().Clear();
+    Mouse(host::EventType::MouseDown, 111, 111);
+    for (POINT d : c.motions) Mouse(host::EventType::MouseMove, 111 + d.x, 111 + d.y);
+    const POINT last = c.motions.empty() ? POINT{0, 0} : c.motions.back();
+    Mouse(host::EventType::MouseUp, 111 + last.x, 111 + last.y);
+    desk.PumpUntilIdle();
+    EXPECT_EQ(Host().MovingWindow(), 0u) << c.what;
+    EXPECT_EQ(Rect(w), (RECT{static_cast<int16_t>(100 + c.moved.x), static_cast<int16_t>(100 + c.moved.y),
+                             static_cast<int16_t>(202 + c.moved.x), static_cast<int16_t>(152 + c.moved.y)}))
+        << c.what;
+    auto ups = Log().Of(WM_LBUTTONUP, w);
+    ASSERT_EQ(ups.size(), 1u) << c.what;
+    EXPECT_EQ(ups[0].pt(), (POINT{10, 10})) << c.what << ": the release, where the grip is";
+    MoveWindow(w, 100, 100, 102, 52, FALSE);
+  }
+}
+
+// The button goes up just after the move was handed over, before a slow window manager
+// has taken it: it moves nothing, and the program moves the window the whole way.
+TEST_F(HandedOverDrag, AMoveTheWindowManagerTookTooLateIsTheProgramsOwn) {
+  Host().SetTakesMovesLate(true);
+  Mouse(host::EventType::MouseDown, 111, 111);
+  Mouse(host::EventType::MouseMove, 131, 141);
+  int steps = 0;
+  desk.SetIdleHook([&] {
+    if (++steps == 1) Mouse(host::EventType::MouseUp, 151, 161);
+  });
+  desk.PumpUntilIdle();
+  EXPECT_EQ(Host().MovingWindow(), 0u);
+  EXPECT_EQ(Rect(w), (RECT{140, 150, 242, 202}));
+  auto ups = Log().Of(WM_LBUTTONUP, w);
+  ASSERT_EQ(ups.size(), 1u);
+  EXPECT_EQ(ups[0].pt(), (POINT{10, 10}));
+}
+
+// A late window manager that does take the move: the window is where it put it, and
+// nothing is added to that.
+TEST_F(HandedOverDrag, AMoveTheWindowManagerTookLateIsItsOwn) {
+  Host().SetTakesMovesLate(true);
+  Mouse(host::EventType::MouseDown, 111, 111);
+  Mouse(host::EventType::MouseMove, 131, 141);
+  int steps = 0;
+  desk.SetIdleHook([&] {
+    if (++steps == 1) {
+      Mouse(host::EventType::MouseMove, 141, 141);  // taken here, gripped at 31, 41
+      Mouse(host::EventType::MouseMove, 241, 161);
+      Mouse(host::EventType::MouseUp, 241, 161);
+    }
+  });
+  desk.PumpUntilIdle();
+  EXPECT_EQ(Rect(w), (RECT{210, 120, 312, 172}));
+}
+
+// A button held still when the move would go over: the window manager takes it, in a
+// burst or not.
+TEST_F(HandedOverDrag, ABurstWithTheButtonStillDownIsTheWindowManagersMove) {
+  Host().SetInputInOneBurst(true);
+  Mouse(host::EventType::MouseDown, 111, 111);
+  Mouse(host::EventType::MouseMove, 131, 141);
+  int steps = 0;
+  desk.SetIdleHook([&] {
+    if (++steps == 1) {
+      EXPECT_EQ(Host().MovingWindow(), user::HostWindow(w));
+      Mouse(host::EventType::MouseMove, 151, 161);
+      Mouse(host::EventType::MouseUp, 151, 161);
+    }
+  });
+  desk.PumpUntilIdle();
+  EXPECT_EQ(Rect(w), (RECT{140, 150, 242, 202}));
+  EXPECT_EQ(Log().Of(WM_LBUTTONUP, w).size(), 1u);
 }
 
 TEST_F(WindowManager, ARefusedMinimiseLeavesANormalWindowThatAnswers) {

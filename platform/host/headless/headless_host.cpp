@@ -62,6 +62,7 @@ WindowId HeadlessHost::CreateWindow(const WindowParams& params) {
 
 void HeadlessHost::DestroyWindow(WindowId id) {
   windows_.erase(id);
+  if (lateMove_ == id) lateMove_ = 0;
   if (minimizeAsked_ == id) minimizeAsked_ = 0;
   stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), id), stacking_.end());
   if (focused_ == id) focused_ = 0;
@@ -172,7 +173,13 @@ void HeadlessHost::AcceptDrops(WindowId id, bool accept) {
 
 bool HeadlessHost::BeginWindowManagerMove(WindowId id, int screenX, int screenY) {
   auto it = windows_.find(id);
-  if (!takesMoves_ || it == windows_.end() || !leftDown_) return false;
+  if (!takesMoves_ || it == windows_.end()) return false;
+  if (burst_ && !deviceDown_) return true;  // taken, with nothing left to follow
+  if (!leftDown_) return false;
+  if (late_) {
+    lateMove_ = id;
+    return true;
+  }
   moving_ = id;
   moveOffsetX_ = screenX - it->second.params.x;
   moveOffsetY_ = screenY - it->second.params.y;
@@ -208,9 +215,9 @@ void HeadlessHost::GrabMouse(WindowId id, bool grab) {
 }
 
 void HeadlessHost::GetMouse(int* screenX, int* screenY, bool* leftDown) const {
-  if (screenX) *screenX = mouseX_;
-  if (screenY) *screenY = mouseY_;
-  if (leftDown) *leftDown = leftDown_;
+  if (screenX) *screenX = burst_ ? deviceX_ : mouseX_;
+  if (screenY) *screenY = burst_ ? deviceY_ : mouseY_;
+  if (leftDown) *leftDown = burst_ ? deviceDown_ : leftDown_;
 }
 
 bool HeadlessHost::HasPendingEvents() const {
@@ -301,6 +308,21 @@ Event HeadlessHost::PointerEvent(EventType type, WindowId id, int screenX, int s
 
 bool HeadlessHost::InjectMouse(EventType type, int screenX, int screenY, Button button,
                                bool shift, bool ctrl) {
+  deviceX_ = screenX;
+  deviceY_ = screenY;
+  if (button == Button::Left && type == EventType::MouseDown) deviceDown_ = true;
+  if (button == Button::Left && type == EventType::MouseUp) deviceDown_ = false;
+  if (lateMove_) {
+    // Only now does the window manager look: a button let go leaves it nothing to do.
+    const WindowId id = lateMove_;
+    lateMove_ = 0;
+    if (windows_.count(id) && !(type == EventType::MouseUp && button == Button::Left)) {
+      moving_ = id;
+      moveOffsetX_ = mouseX_ - windows_.at(id).params.x;
+      moveOffsetY_ = mouseY_ - windows_.at(id).params.y;
+      if (grab_ == id) grab_ = 0;
+    }
+  }
   if (moving_ && windows_.count(moving_)) {
     // The window manager has the pointer: the window follows it, and the program hears
     // only of the moves and, at the end, of the release.

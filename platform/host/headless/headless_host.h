@@ -117,6 +117,15 @@ class HeadlessHost : public Host {
   // The window manager minimises the window asked for last: a Minimized event says so.
   void AnswerMinimize();
   WindowId MovingWindow() const { return moving_; }
+  // Input that arrives in one burst (remote desktops, input stacks that merge events): the
+  // pointer as GetMouse and the window manager see it is where the last injected mouse
+  // event left it, ahead of what the program has read. A move handed over after the
+  // button went up is taken and does nothing, as a window manager that finds no button
+  // held does.
+  void SetInputInOneBurst(bool burst) { burst_ = burst; }
+  // A window manager slow to take a move: it looks at the pointer only at the next mouse
+  // event; when that is the release, it has nothing to move and leaves the window alone.
+  void SetTakesMovesLate(bool late) { late_ = late; }
 
   static constexpr PoolUse kDefaultPool{12, 256};
   void SetWindowSystemPool(std::optional<PoolUse> pool) { pool_ = pool; }
@@ -157,6 +166,11 @@ class HeadlessHost : public Host {
   WindowId grab_ = 0;
   int mouseX_ = 0, mouseY_ = 0;
   bool leftDown_ = false;
+  bool burst_ = false;
+  bool late_ = false;
+  WindowId lateMove_ = 0;  // handed over, not yet taken
+  int deviceX_ = 0, deviceY_ = 0;  // the pointer as the last injected event left it
+  bool deviceDown_ = false;
   Image cursor_;
   bool cursorSet_ = false;
   int cursorChanges_ = 0;
