@@ -44,7 +44,10 @@ enum class EventType {
   KeyUp,
   Text,          // typed characters, single-byte
   FocusGained,
-  FocusLost,
+  FocusLost,       // elsewhere: to another program, or to none, not to a window of ours
+  // Another program has taken the pointer or the keyboard from our windows (a grab of its
+  // own; ours refused or ended): open menus close and tracking with the mouse ends.
+  InputTaken,
   CloseRequested,  // the window manager asked a window to close
   Moved,           // the window manager moved a window: screenX, screenY is its corner now
   Minimized,
@@ -94,6 +97,7 @@ struct Event {
   bool shift = false, ctrl = false, alt = false;
   std::string text;              // Text
   std::vector<std::string> paths;  // Drop: absolute paths
+  bool elsewhere = false;        // FocusLost: the focus left the program
 };
 
 class Host {

@@ -118,6 +118,12 @@ win::LRESULT ButtonProc(const ButtonClass& cls, win::HWND hwnd, win::UINT msg, w
       if (wasTracking && InsideClient(hwnd, lParam)) Clicked(hwnd, *s);
       return 0;
     }
+    case win::WM_CANCELMODE:
+      // Let go without a click: the press is no longer the program's.
+      s->tracking = false;
+      if (win::GetCapture() == hwnd) win::ReleaseCapture();
+      SetPressed(hwnd, *s, false);
+      return 0;
     case win::WM_KEYDOWN:
       if (wParam == win::VK_SPACE && !s->tracking) {
         s->spaceDown = true;

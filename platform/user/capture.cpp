@@ -33,6 +33,21 @@ void GrabForLoop(win::HWND hwnd, bool grab) {
   }
 }
 
+void CancelMode() {
+  const win::HWND held = CaptureWindow();
+  if (!held) return;
+  win::SendMessage(held, win::WM_CANCELMODE, 0, 0);
+  // The pointer is another program's now, whatever the window made of the message.
+  if (CaptureWindow() == held) win::ReleaseCapture();
+  // A modal loop waiting for its next message (a menu's, a scroll bar's) wakes to see it.
+  if (Find(held)) win::PostMessage(held, win::WM_NULL, 0, 0);
+}
+
+bool TakesInputAway(const host::Event& e) {
+  return e.type == host::EventType::InputTaken ||
+         (e.type == host::EventType::FocusLost && e.elsewhere);
+}
+
 void ResetCapture() {
   capture = 0;
   grabbed = 0;

@@ -59,10 +59,16 @@ void ProcessHostEvent(const host::Event& e) {
     }
     case EventType::FocusLost: {
       win::HWND top = WindowFromHost(e.window);
+      // Another program has the keyboard: what the mouse was doing here ends, menus too.
+      if (e.elsewhere) CancelMode();
       // Our own popup menu taking the focus leaves its owner active, as in Windows.
-      if (top && top == win::GetActiveWindow() && !PopupMenuShown()) DeactivateActive();
+      if (top && top == win::GetActiveWindow() && (e.elsewhere || !PopupMenuShown()))
+        DeactivateActive();
       return;
     }
+    case EventType::InputTaken:
+      CancelMode();
+      return;
     case EventType::CloseRequested:
       if (win::HWND top = WindowFromHost(e.window)) win::PostMessage(top, win::WM_CLOSE, 0, 0);
       return;

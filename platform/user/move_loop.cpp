@@ -75,6 +75,9 @@ void RunMoveLoop(win::HWND hwnd) {
     if (!mouse) {
       ProcessHostEvent(e);
       if (!Find(hwnd)) break;
+      // Another program took the pointer: the window stays where the drag had it. The
+      // window manager's own grab, for the move it was handed, takes nothing.
+      if (!handedOver && TakesInputAway(e)) break;
       continue;
     }
     if ((w = Find(hwnd)) == nullptr) break;

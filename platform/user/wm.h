@@ -129,6 +129,11 @@ bool PopupMenuShown();
 namespace user {
 void GrabForLoop(win::HWND hwnd, bool grab);
 void ResetCapture();
+// Another program took the input: the capture window hears WM_CANCELMODE and loses the
+// capture, so an open menu closes and a held button or scroll arrow lets go.
+void CancelMode();
+// Whether a host event says so (a modal loop that tracks without the capture ends on it).
+bool TakesInputAway(const host::Event& e);
 }
 namespace user {
 void ResetCursor();

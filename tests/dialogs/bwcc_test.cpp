@@ -70,6 +70,34 @@ TEST_F(Bwcc, AReleaseOutsideNotifiesNothingAndTheFaceFollowsTheMouse) {
   EXPECT_TRUE(ShowsBitmap(b, 1951));
 }
 
+// Another program takes the input while the button is held: it comes up, lets the
+// pointer go, and the release that follows is no click.
+TEST_F(Bwcc, AHeldButtonLetsGoWhenAnotherProgramTakesTheInput) {
+  const struct {
+    const char* what;
+    bool focus;  // the focus to another program, else the pointer by its grab
+  } cases[] = {{"the focus", true}, {"the pointer", false}};
+  for (const auto& c : cases) {
+    dlgtest::Log().clear();
+    HWND b = Child("BorBtn", "*", BS_PUSHBUTTON, 951, 20, 20, 11, 11);
+    desk.Focus(owner);
+    desk.Press(b, 5, 5);
+    ASSERT_EQ(GetCapture(), b) << c.what;
+    if (c.focus) {
+      desk.Host().InjectFocus(0);
+    } else {
+      desk.Host().InjectInputTaken();
+    }
+    desk.PumpUntilIdle();
+    EXPECT_EQ(GetCapture(), 0) << c.what;
+    EXPECT_EQ(desk.Host().GrabbingWindow(), 0u) << c.what;
+    EXPECT_TRUE(ShowsBitmap(b, 1951)) << c.what << ": the face is up";
+    desk.Release(b, 5, 5);
+    EXPECT_TRUE(Notifications().empty()) << c.what;
+    DestroyWindow(b);
+  }
+}
+
 TEST_F(Bwcc, ADoubleClickNotifiesAClickThenADoubleClick) {
   HWND b = Child("BorBtn", "*", BS_PUSHBUTTON, 953, 20, 20, 11, 11);
   desk.DoubleClick(b, 5, 5);

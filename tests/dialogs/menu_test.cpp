@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/gdi/gdi_internal.h"
 #include "platform/user/menu_model.h"
 #include "tests/dialogs/dialogs_fixture.h"
@@ -384,3 +386,56 @@ TEST_F(Menus, ADoubleClickOnTheButtonThatOpenedTheMenuArrivesAsADoubleClick) {
 }
 
 }  // namespace
+
+// Another program taking the keyboard focus or the pointer closes the menu: a press on
+// its window never reaches ours (under Wayland compositors the menu's capture sees none).
+// Focus going to a window of our own keeps it open.
+TEST_F(Menus, AnotherProgramTakingTheInputClosesTheMenu) {
+  HWND box = CreateWindow("DialogsOwner", "Box", WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 50, 50,
+                          owner, 0, 0, nullptr);
+  desk.Focus(owner);
+  desk.PumpUntilIdle();
+  const struct {
+    const char* what;
+    std::function<void()> take;
+    bool staysOpen;
+    bool ownerActive;  // after the menu
+  } cases[] = {
+      {"the focus, to another program", [&] { desk.Host().InjectFocus(0); }, false, false},
+      {"the pointer, by a grab of another program's", [&] { desk.Host().InjectInputTaken(); },
+       false, true},
+      {"the focus, to a box of ours", [&] { desk.Host().InjectFocus(user::HostWindow(box)); },
+       true, false},
+  };
+  for (const auto& c : cases) {
+    desk.Focus(owner);
+    desk.PumpUntilIdle();
+    ASSERT_EQ(GetActiveWindow(), owner) << c.what;
+    dlgtest::Log().clear();
+    HMENU m = Build();
+    int step = 0;
+    bool stillOpen = false;
+    desk.SetIdleHook([&] {
+      if (!OpenPopup(true)) return;
+      if (step == 0) {
+        desk.QueueKey(VK_DOWN);  // an item highlighted, not chosen
+        c.take();
+      } else if (step == 1) {
+        stillOpen = true;
+        desk.QueueKey(VK_ESCAPE);
+      }
+      ++step;
+    });
+    TrackPopupMenu(m, 0, 150, 150, 0, owner, nullptr);
+    desk.SetIdleHook(nullptr);
+    desk.PumpUntilIdle();
+    EXPECT_EQ(stillOpen, c.staysOpen) << c.what;
+    EXPECT_EQ(OpenPopup(true), 0) << c.what;
+    EXPECT_EQ(GetCapture(), 0) << c.what;
+    EXPECT_EQ(desk.Host().GrabbingWindow(), 0u) << c.what;
+    EXPECT_TRUE(Commands().empty()) << c.what;
+    EXPECT_EQ(GetActiveWindow() == owner, c.ownerActive) << c.what;
+    DestroyMenu(m);
+  }
+  DestroyWindow(box);
+}

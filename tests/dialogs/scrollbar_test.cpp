@@ -194,6 +194,32 @@ TEST_F(ScrollBars, AHeldArrowRepeatsUntilReleased) {
   EXPECT_EQ(desk.Host().NowMs() - start, 600u);
 }
 
+// Another program takes the pointer while an arrow is held: the repeats stop at once and
+// the scroll ends, though the button was never seen to go up.
+TEST_F(ScrollBars, AHeldArrowStopsWhenAnotherProgramTakesThePointer) {
+  HWND w = Make(120);
+  SetScrollRange(w, SB_VERT, 0, 50, TRUE);
+  POINT down = InStrip(w, 112);
+  bool taken = false;
+  desk.SetIdleHook([&] {
+    int lines = 0;
+    for (const auto& s : Scrolls()) lines += s.first == SB_LINEDOWN;
+    if (lines == 2 && !taken) {
+      taken = true;
+      desk.Host().InjectInputTaken();
+    }
+  });
+  desk.QueuePress(w, down.x, down.y);
+  desk.PumpUntilIdle();
+  desk.SetIdleHook(nullptr);
+  auto got = Scrolls();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].first, SB_LINEDOWN);
+  EXPECT_EQ(got[1].first, SB_LINEDOWN);
+  EXPECT_EQ(got.back().first, SB_ENDSCROLL);
+  EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(ScrollBars, ADisabledBarSendsNothing) {
   HWND w = Make(120);
   SetScrollRange(w, SB_VERT, 0, 0, TRUE);

@@ -184,6 +184,49 @@ TEST_F(HandedOverDrag, AMoveTheWindowManagerTookLateIsItsOwn) {
   EXPECT_EQ(Rect(w), (RECT{210, 120, 312, 172}));
 }
 
+// Another program takes the input during a caption drag the program moves itself: the
+// drag ends there, with the window where it had got to.
+TEST_F(WindowManager, ACaptionDragEndsWhenAnotherProgramTakesTheInput) {
+  HWND w = Top(100, 100, 102, 52);
+  desk.PumpUntilIdle();
+  Log().react = [](HWND hwnd, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+    if (msg != WM_LBUTTONDOWN) return false;
+    SendMessage(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+    return true;
+  };
+  const struct {
+    const char* what;
+    bool focus;
+  } cases[] = {{"the focus", true}, {"the pointer", false}};
+  for (const auto& c : cases) {
+    desk.Focus(w);
+    desk.PumpUntilIdle();
+    Log().Clear();
+    Host().InjectMouse(host::EventType::MouseDown, 111, 111);
+    Host().InjectMouse(host::EventType::MouseMove, 141, 131);  // no window manager takes it
+    int steps = 0;
+    desk.SetIdleHook([&] {
+      if (++steps != 1) return;
+      if (c.focus) {
+        Host().InjectFocus(0);
+      } else {
+        Host().InjectInputTaken();
+      }
+    });
+    desk.PumpUntilIdle();
+    desk.SetIdleHook(nullptr);
+    EXPECT_EQ(Rect(w), (RECT{130, 120, 232, 172})) << c.what;
+    EXPECT_EQ(Host().GrabbingWindow(), 0u) << c.what;
+    // The pointer goes on moving, no longer ours: the window stays.
+    Host().InjectMouse(host::EventType::MouseMove, 200, 200);
+    desk.PumpUntilIdle();
+    EXPECT_EQ(Rect(w), (RECT{130, 120, 232, 172})) << c.what;
+    Host().InjectMouse(host::EventType::MouseUp, 200, 200);
+    desk.PumpUntilIdle();
+    MoveWindow(w, 100, 100, 102, 52, FALSE);
+  }
+}
+
 // A button held still when the move would go over: the window manager takes it, in a
 // burst or not.
 TEST_F(HandedOverDrag, ABurstWithTheButtonStillDownIsTheWindowManagersMove) {

@@ -388,6 +388,7 @@ void HeadlessHost::InjectFocus(WindowId id) {
     Event lost;
     lost.type = EventType::FocusLost;
     lost.window = focused_;
+    lost.elsewhere = id == 0;
     Inject(lost);
   }
   focused_ = id;
@@ -397,6 +398,14 @@ void HeadlessHost::InjectFocus(WindowId id) {
     gained.window = id;
     Inject(gained);
   }
+}
+
+void HeadlessHost::InjectInputTaken() {
+  Event e;
+  e.type = EventType::InputTaken;
+  e.window = grab_ ? grab_ : focused_;
+  grab_ = 0;
+  Inject(e);
 }
 
 bool HeadlessHost::InjectDrop(int screenX, int screenY, const std::vector<std::string>& paths) {

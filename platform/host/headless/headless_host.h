@@ -99,8 +99,11 @@ class HeadlessHost : public Host {
   void InjectKey(EventType type, int vk, bool shift = false, bool ctrl = false);
   void InjectText(const std::string& text);
   // Gives the window the input focus: FocusLost to the window that had it, FocusGained
-  // to this one.
+  // to this one. 0: another program takes it (the FocusLost says elsewhere).
   void InjectFocus(WindowId id);
+  // Another program takes the pointer (a grab of its own): the program's grab is gone,
+  // and InputTaken tells the window that held it.
+  void InjectInputTaken();
   bool InjectDrop(int screenX, int screenY, const std::vector<std::string>& paths);
   // The window manager moves a window (a keyboard move, Alt+drag, placing it): the host's
   // window goes there and a Moved event says so, as from a display.

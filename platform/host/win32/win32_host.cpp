@@ -570,6 +570,13 @@ intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intpt
       return 0;
     case WM_KILLFOCUS:
       e.type = EventType::FocusLost;
+      // The window taking the focus is named: none, or another program's, is elsewhere.
+      e.elsewhere = wParam == 0 || IdOf(reinterpret_cast<void*>(wParam)) == 0;
+      Push(e);
+      return 0;
+    case WM_CANCELMODE:
+      // The system ends what the mouse was doing (another program came to the front).
+      e.type = EventType::InputTaken;
       Push(e);
       return 0;
     case WM_MOUSEACTIVATE:

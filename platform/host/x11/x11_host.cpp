@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 #include <xcb/randr.h>
+#include <xcb/xcbext.h>  // xcb_poll_for_reply
 #include <xcb/res.h>
 #include <xcb/shm.h>
 
@@ -527,16 +528,55 @@ void X11Host::GrabMouse(WindowId id, bool grab) {
                           XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
                           XCB_EVENT_MASK_LEAVE_WINDOW;
     // Every pointer event to the grabbing window, wherever the pointer is.
-    xcb_discard_reply(c_, xcb_grab_pointer(c_, 0, w->xid, mask, XCB_GRAB_MODE_ASYNC,
-                                           XCB_GRAB_MODE_ASYNC, XCB_WINDOW_NONE, XCB_CURSOR_NONE,
-                                           XCB_CURRENT_TIME)
-                              .sequence);
+    if (grabAnswerDue_) xcb_discard_reply(c_, grabAsked_.sequence);
+    grabAsked_ = xcb_grab_pointer(c_, 0, w->xid, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
+                                  XCB_WINDOW_NONE, XCB_CURSOR_NONE, XCB_CURRENT_TIME);
+    grabAnswerDue_ = true;
     grab_ = w->xid;
   } else if (!grab && grab_ && (!w || w->xid == grab_)) {
     xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
     grab_ = 0;
   }
   xcb_flush(c_);
+}
+
+// Another program holds the pointer: our grab was refused (its answer is read as it comes,
+// without a wait).
+bool X11Host::GrabRefused(Event* out) {
+  if (!grabAnswerDue_) return false;
+  void* answer = nullptr;
+  xcb_generic_error_t* error = nullptr;
+  if (!xcb_poll_for_reply(c_, grabAsked_.sequence, &answer, &error)) return false;
+  grabAnswerDue_ = false;
+  auto* r = static_cast<xcb_grab_pointer_reply_t*>(answer);
+  const bool refused = !r || r->status != XCB_GRAB_STATUS_SUCCESS;
+  std::free(r);
+  std::free(error);
+  if (!refused || !grab_) return false;
+  const xcb_window_t held = grab_;
+  grab_ = 0;
+  *out = Event{};
+  out->type = EventType::InputTaken;
+  out->window = IdOfX(held);
+  return out->window != 0;
+}
+
+void X11Host::NoteInputTaken(xcb_window_t xid) {
+  Event e;
+  e.type = EventType::InputTaken;
+  e.window = IdOfX(xid);
+  if (e.window) ready_.push_back(e);
+}
+
+bool X11Host::FocusIsOurs() const {
+  xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr);
+  const xcb_window_t focus = r ? r->focus : XCB_NONE;
+  std::free(r);
+  // None and PointerRoot are nobody's.
+  if (focus == XCB_NONE || focus == XCB_INPUT_FOCUS_POINTER_ROOT) return false;
+  for (const auto& [id, w] : windows_)
+    if (w.xid == focus || (w.parent == focus && w.parent != screen_->root)) return true;
+  return false;
 }
 
 void X11Host::GetMouse(int* screenX, int* screenY, bool* leftDown) const {

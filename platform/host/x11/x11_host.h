@@ -99,6 +99,9 @@ class X11Host : public Host {
   const Window* Find(WindowId id) const;
   Window* FindX(xcb_window_t xid);
   WindowId IdOfX(xcb_window_t xid) const;
+  bool FocusIsOurs() const;
+  bool GrabRefused(Event* out);
+  void NoteInputTaken(xcb_window_t xid);
 
   // Properties and messages (x11_host_wm.cpp).
   void SetNames(const Window& w, const std::string& latin1);
@@ -173,6 +176,10 @@ class X11Host : public Host {
   PressClock pressClock_;
   uint32_t lastServerTime_ = 0;  // of the last input or property event
   xcb_window_t grab_ = 0;
+  // The pointer grab asked for last: its answer is looked at as it comes, for a grab
+  // refused, and crossing events after it tell of one another program ended.
+  xcb_grab_pointer_cookie_t grabAsked_{0};
+  bool grabAnswerDue_ = false;
   WindowId wmMoving_ = 0;
   uint32_t moveCheckedAt_ = 0;
   bool moveGrabEnded_ = false;

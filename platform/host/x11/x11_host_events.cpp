@@ -77,6 +77,7 @@ bool X11Host::PollEvent(Event* out) {
   if (TakeEndRequest(out)) return true;
   // What arrived before the display went away is handed over before the loss is.
   if (Queued(out)) return NoteInput();
+  if (GrabRefused(out)) return NoteInput();
   FollowWindowManagerMove();
   while (xcb_generic_event_t* e = NextXEvent(true)) {
     const bool translated = Translate(e, out);
@@ -318,18 +319,33 @@ bool X11Host::Translate(xcb_generic_event_t* e, Event* out) {
       const auto* c = reinterpret_cast<const xcb_enter_notify_event_t*>(e);
       const Window* moving = Find(wmMoving_);
       if (moving && c->event == moving->xid && c->mode == XCB_NOTIFY_MODE_UNGRAB) moveGrabEnded_ = true;
+      // Our grab ended after it began, and not by our letting go: someone else ended it.
+      if (grab_ && c->event == grab_ && c->mode == XCB_NOTIFY_MODE_UNGRAB &&
+          static_cast<int32_t>(e->full_sequence - grabAsked_.sequence) >= 0) {
+        const xcb_window_t held = grab_;
+        grab_ = 0;
+        NoteInputTaken(held);
+      }
       return false;
     }
     case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: {
       const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
-      // A grab's passing focus (a window manager's key binding, a menu) is no change.
-      if (f->mode == XCB_NOTIFY_MODE_GRAB || f->mode == XCB_NOTIFY_MODE_UNGRAB) return false;
       if (f->detail == XCB_NOTIFY_DETAIL_POINTER || f->detail == XCB_NOTIFY_DETAIL_INFERIOR ||
           f->detail > XCB_NOTIFY_DETAIL_POINTER)
         return false;
+      // A grab's passing focus (a window manager's key binding, another program's menu)
+      // changes no focus, but what the mouse was doing here ends.
+      if (f->mode == XCB_NOTIFY_MODE_GRAB && type == XCB_FOCUS_OUT) {
+        out->window = IdOfX(f->event);
+        out->type = EventType::InputTaken;
+        return out->window != 0;
+      }
+      if (f->mode == XCB_NOTIFY_MODE_GRAB || f->mode == XCB_NOTIFY_MODE_UNGRAB) return false;
       out->window = IdOfX(f->event);
       out->type = type == XCB_FOCUS_IN ? EventType::FocusGained : EventType::FocusLost;
+      // Gone to another program, or to none, rather than to a box or window of ours.
+      if (out->window && type == XCB_FOCUS_OUT) out->elsewhere = !FocusIsOurs();
       return out->window != 0;
     }
     case XCB_EXPOSE: {
