@@ -4,7 +4,10 @@
 // first placed, gives a newly shown window the focus, and answers a refused move with the synthetic ConfigureNotify ICCCM asks
 // for; with --silent it does not even answer, as XWayland's window manager in weston
 // leaves such moves. Sizes are granted. xdotool windowmove is refused as well.
-//      usage: fixed_wm [--silent]        (until it is ended)
+// With --unmapped-to-margin a change asked of a window never mapped is answered as that
+// window manager answers it: the size granted, the window put at its frame's margin (32, 32),
+// where it is then shown.
+//      usage: fixed_wm [--silent] [--unmapped-to-margin]        (until it is ended)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -81,10 +84,39 @@ void RefuseMove(Display* dpy, const XConfigureRequestEvent& r, bool silent) {
   XSendEvent(dpy, r.window, False, StructureNotifyMask, &e);
 }
 
+// The frame's margin, where the window sits inside it.
+constexpr int kMargin = 32;
+
+void PutAtMargin(Display* dpy, const XConfigureRequestEvent& r) {
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(dpy, r.window, &a)) return;
+  XWindowChanges c{};
+  c.x = kMargin;
+  c.y = kMargin;
+  c.width = r.value_mask & CWWidth ? r.width : a.width;
+  c.height = r.value_mask & CWHeight ? r.height : a.height;
+  XConfigureWindow(dpy, r.window, CWX | CWY | CWWidth | CWHeight, &c);
+}
+
+bool NeverMapped(Display* dpy, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long n = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom mark = XInternAtom(dpy, "_FIXED_WM_MAPPED", False);
+  XGetWindowProperty(dpy, w, mark, 0, 1, False, AnyPropertyType, &type, &format, &n, &after, &data);
+  if (data) XFree(data);
+  return type == None;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool silent = argc > 1 && std::strcmp(argv[1], "--silent") == 0;
+  bool silent = false, unmappedToMargin = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--silent") == 0) silent = true;
+    if (std::strcmp(argv[i], "--unmapped-to-margin") == 0) unmappedToMargin = true;
+  }
   Display* dpy = XOpenDisplay(nullptr);
   if (!dpy) {
     std::fprintf(stderr, "fixed_wm: cannot open the display\n");
@@ -104,11 +136,20 @@ int main(int argc, char** argv) {
     XEvent e;
     XNextEvent(dpy, &e);
     switch (e.type) {
-      case MapRequest:
+      case MapRequest: {
+        // Marked, so that a window once mapped is told from one never mapped.
+        const long one = 1;
+        XChangeProperty(dpy, e.xmaprequest.window, XInternAtom(dpy, "_FIXED_WM_MAPPED", False), XA_CARDINAL,
+                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(&one), 1);
         XMapWindow(dpy, e.xmaprequest.window);
         break;
+      }
       case ConfigureRequest:
-        RefuseMove(dpy, e.xconfigurerequest, silent);
+        if (unmappedToMargin && NeverMapped(dpy, e.xconfigurerequest.window)) {
+          PutAtMargin(dpy, e.xconfigurerequest);
+        } else {
+          RefuseMove(dpy, e.xconfigurerequest, silent);
+        }
         break;
       case MapNotify:
         // A newly shown window gets the focus, as window managers give it.

@@ -7,7 +7,8 @@
 # still, a pixel of its colour), so a machine under load only makes a scenario slower.
 
 # start_desktop WxH [XVFB_OPTION...]: a private Xvfb and a window manager (openbox, or
-# the one DESKTOP_WM names: icewm, i3, fixed, fixed-silent), private config and runtime folders.
+# the one DESKTOP_WM names: icewm, i3, fixed, fixed-silent, fixed-margin), private config and
+# runtime folders.
 start_desktop() {
   local size=${1:-640x480} wm=${DESKTOP_WM:-openbox}
   shift || true
@@ -89,6 +90,8 @@ start_window_manager() {
       i3 -c "$WORK/i3.config" >"$WORK/i3.log" 2>&1 & ;;
     fixed) "$FIXED_WM" >"$WORK/fixed_wm.log" 2>&1 & ;;  # refuses every move
     fixed-silent) "$FIXED_WM" --silent >"$WORK/fixed_wm.log" 2>&1 & ;;  # without a word
+    # as XWayland's window manager in weston: a change before the first map goes to 32, 32
+    fixed-margin) "$FIXED_WM" --silent --unmapped-to-margin >"$WORK/fixed_wm.log" 2>&1 & ;;
     *) echo "start_desktop: unknown window manager $1" >&2; return 1 ;;
   esac
 }

@@ -220,7 +220,6 @@ WindowId X11Host::CreateWindow(const WindowParams& p) {
   if (xcb_connection_has_error(c_)) return 0;
   const WindowId id = nextId_++;
   Window w;
-  w.xid = xcb_generate_id(c_);
   w.x = p.x;
   w.y = p.y;
   w.width = std::max(1, p.width);
@@ -229,7 +228,16 @@ WindowId X11Host::CreateWindow(const WindowParams& p) {
   w.box = p.modalDialog;
   w.topmost = p.topmost;
   w.owner = p.owner;
+  w.title = p.title;
+  Window& stored = windows_[id] = std::move(w);
+  MakeXWindow(stored);
+  return id;
+}
+
+void X11Host::MakeXWindow(Window& w) {
+  w.xid = xcb_generate_id(c_);
   w.parent = screen_->root;
+  w.netStateSet = false;
   // Value order follows the mask bits.
   uint32_t values[6];
   int n = 0;
@@ -276,14 +284,32 @@ WindowId X11Host::CreateWindow(const WindowParams& p) {
   // Undecorated: every window draws its own frame and caption.
   const uint32_t motif[5] = {2, 0, 0, 0, 0};  // the decorations field alone, none
   prop(atoms_[Atom::MOTIF_WM_HINTS], atoms_[Atom::MOTIF_WM_HINTS], 32, 5, motif);
-  if (const Window* owner = Find(p.owner)) prop(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner->xid);
+  if (const Window* owner = Find(w.owner)) prop(XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &owner->xid);
   if (lastServerTime_) prop(atoms_[Atom::NET_WM_USER_TIME], XCB_ATOM_CARDINAL, 32, 1, &lastServerTime_);
-  Window& stored = windows_[id] = std::move(w);
-  SetNames(stored, p.title);
-  SetSizeHints(stored);
-  SetWmHints(stored, false);
-  SetNetState(stored);
-  return id;
+  if (!w.icon.empty())
+    prop(atoms_[Atom::NET_WM_ICON], XCB_ATOM_CARDINAL, 32, static_cast<uint32_t>(w.icon.size()), w.icon.data());
+  SetNames(w, w.title);
+  SetSizeHints(w);
+  SetWmHints(w, w.iconicHint);
+  SetNetState(w);
+}
+
+// A window not mapped yet whose size or place changed: the X window it has goes, and one
+// at its final size and place takes over, so that the window manager's first sight of it
+// is the window as it will be (some, handed a resize around the first map, place the
+// window themselves).
+void X11Host::MakeAnew(WindowId id, Window& w) {
+  w.changedUnmapped = false;
+  w.upload.reset();
+  w.fullUpload = true;
+  xcb_destroy_window(c_, w.xid);
+  MakeXWindow(w);
+  // What belongs to it names the new one.
+  for (auto& [otherId, other] : windows_)
+    if (other.owner == id)
+      xcb_change_property(c_, XCB_PROP_MODE_REPLACE, other.xid, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                          &w.xid);
+  if (w.acceptsDrops && lateAtomsSent_) AcceptDrops(id, true);
 }
 
 void X11Host::DestroyWindow(WindowId id) {
@@ -312,6 +338,10 @@ void X11Host::MoveWindow(WindowId id, int x, int y, int width, int height) {
   w->width = width;
   w->height = height;
   if (!moved && !resized) return;
+  if (!w->mappedOnce && !w->popup) {
+    w->changedUnmapped = true;  // made anew at its first map
+    return;
+  }
   // The window manager holds a window to its size hints: they change first.
   if (resized) {
     SetSizeHints(*w);
@@ -328,6 +358,8 @@ void X11Host::MoveWindow(WindowId id, int x, int y, int width, int height) {
 }
 
 void X11Host::Map(Window& w) {
+  if (!w.mappedOnce && w.changedUnmapped) MakeAnew(IdOfX(w.xid), w);
+  w.mappedOnce = true;
   xcb_map_window(c_, w.xid);
   w.mapAskedAt = NowMs() | 1;
   if (!lateAtomsSent_) {
@@ -402,6 +434,7 @@ ShowState X11Host::SetShowState(WindowId id, ShowState state) {
 
 void X11Host::SetTitle(WindowId id, const std::string& title) {
   if (Window* w = Find(id)) {
+    w->title = title;
     SetNames(*w, title);
     xcb_flush(c_);
   }
@@ -421,7 +454,8 @@ void X11Host::SetTopmost(WindowId id, bool topmost) {
 void X11Host::SetIcon(WindowId id, const Image& icon) {
   Window* w = Find(id);
   if (!w || icon.width <= 0 || icon.height <= 0) return;
-  std::vector<uint32_t> data;
+  std::vector<uint32_t>& data = w->icon;
+  data.clear();
   data.reserve(2 + icon.argb.size());
   data.push_back(static_cast<uint32_t>(icon.width));
   data.push_back(static_cast<uint32_t>(icon.height));

@@ -79,6 +79,13 @@ class X11Host : public Host {
     bool acceptsDrops = false;
     bool minimizeAsked = false;  // shown, until the window manager minimises it
     uint32_t mapAskedAt = 0;  // asked to be mapped then, and not mapped yet; 0: not waiting
+    // Before the first map its size and place are only noted: the window is made anew at
+    // them as it is first mapped, and the window manager never sees a change of either.
+    bool mappedOnce = false;
+    bool changedUnmapped = false;
+    bool iconicHint = false;  // the WM_HINTS initial state said iconic
+    std::string title;  // Latin-1
+    std::vector<uint32_t> icon;  // _NET_WM_ICON as set
   };
 
   X11Host() = default;
@@ -92,6 +99,9 @@ class X11Host : public Host {
   // Asks for the window to be mapped (the window manager may drop the request while it is
   // still starting: the loop asks again each second until the window is mapped).
   void Map(Window& w);
+  // The X window of a window of ours, with every property we give it.
+  void MakeXWindow(Window& w);
+  void MakeAnew(WindowId id, Window& w);
   int RemapUnanswered();
   // Brings the window forward with the focus, through the window manager where it offers it.
   void Activate(Window& w);
@@ -106,7 +116,7 @@ class X11Host : public Host {
   // Properties and messages (x11_host_wm.cpp).
   void SetNames(const Window& w, const std::string& latin1);
   void SetSizeHints(const Window& w);
-  void SetWmHints(const Window& w, bool iconic);
+  void SetWmHints(Window& w, bool iconic);
   void SetNetState(const Window& w);
   void SendToRoot(xcb_window_t window, xcb_atom_t type, uint32_t l0, uint32_t l1 = 0,
                   uint32_t l2 = 0, uint32_t l3 = 0, uint32_t l4 = 0);

@@ -51,7 +51,8 @@ void X11Host::SetSizeHints(const Window& w) {
                       XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
 }
 
-void X11Host::SetWmHints(const Window& w, bool iconic) {
+void X11Host::SetWmHints(Window& w, bool iconic) {
+  w.iconicHint = iconic;
   // Input and initial state given: it takes the keyboard focus, shown or as an icon.
   const uint32_t hints[9] = {1 | 2, 1, iconic ? kIconicState : 1, 0, 0, 0, 0, 0, 0};
   xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w.xid, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
