@@ -23,6 +23,7 @@ boxes_seen() {
   check "$wm: the note shows above the dashboard" sees $((x + 40)) $((y + 8)) 000080 \
     $((x + 26)) $((y + 47)) FF0000
   check "$wm: the note is in the task bar" bash -c "! xprop -id $note _NET_WM_STATE | grep -q SKIP_TASKBAR"
+  check "$wm: the note has the focus" wait_eq "$note" 10 xdotool getactivewindow
   key Return
   check "$wm: Return closes it and the second copy ends" wait_gone "$second" 30
   check "$wm: the first copy still runs" kill -0 "$APP_PID"
@@ -40,6 +41,11 @@ boxes_seen() {
   full=$(wait_window_named '^ZivuVidod Full$' 30)
   check "$wm: the full-list box shows at start-up" test -n "$full"
   check "$wm: it is in the task bar" bash -c "! xprop -id $full _NET_WM_STATE | grep -q SKIP_TASKBAR"
+  check "$wm: it has the focus" wait_eq "$full" 10 xdotool getactivewindow
+  read -r x y w h <<<"$(geometry "$full")"
+  shot "$wm-full"
+  # Its caption, navy while it is active.
+  check "$wm: it shows, active" sees $((x + 40)) $((y + 8)) 000080
   key Return
   check "$wm: Return closes it" wait_window_gone "$full"
   WIN=$(wait_window_named '^Trelvio 3\.10$' 30)
