@@ -227,6 +227,24 @@ TEST_F(WindowManager, ACaptionDragEndsWhenAnotherProgramTakesTheInput) {
   }
 }
 
+// The window manager's own grab, for the move it was handed, takes nothing from it: the
+// move goes on to the release.
+TEST_F(HandedOverDrag, TheWindowManagersGrabForTheMoveEndsNothing) {
+  Mouse(host::EventType::MouseDown, 111, 111);
+  Mouse(host::EventType::MouseMove, 131, 141);
+  int steps = 0;
+  desk.SetIdleHook([&] {
+    if (++steps != 1) return;
+    ASSERT_EQ(Host().MovingWindow(), user::HostWindow(w));
+    Host().InjectInputTaken();
+    Mouse(host::EventType::MouseMove, 151, 161);
+    Mouse(host::EventType::MouseUp, 151, 161);
+  });
+  desk.PumpUntilIdle();
+  EXPECT_EQ(Rect(w), (RECT{140, 150, 242, 202}));
+  EXPECT_EQ(Log().Of(WM_LBUTTONUP, w).size(), 1u);
+}
+
 // A button held still when the move would go over: the window manager takes it, in a
 // burst or not.
 TEST_F(HandedOverDrag, ABurstWithTheButtonStillDownIsTheWindowManagersMove) {
