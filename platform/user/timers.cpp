@@ -1,5 +1,6 @@
 // Timers on the host's monotonic clock. A due timer gives one WM_TIMER and is scheduled
-// again from the time it fired, so a long pause never leaves a backlog of ticks.
+// again one period after it was due, not after it fired, so a late loop does not push its
+// ticks later and later; periods missed whole (a long pause) are skipped, never queued.
 #include <algorithm>
 #include <vector>
 
@@ -30,6 +31,12 @@ win::UINT nextThreadTimerId = 1;
 // Signed distance on the wrapping 32-bit clock.
 int32_t Until(uint32_t due, uint32_t now) { return static_cast<int32_t>(due - now); }
 
+// The first time after now on the timer's own beat: due, then every elapse after it.
+uint32_t NextDue(uint32_t due, uint32_t elapse, uint32_t now) {
+  const uint32_t late = now - due;  // due <= now: the tick is being given
+  return due + (late / elapse + 1) * elapse;
+}
+
 }  // namespace
 
 bool NextTimerMessage(win::MSG* out, win::HWND hwnd, bool remove) {
@@ -42,7 +49,7 @@ bool NextTimerMessage(win::MSG* out, win::HWND hwnd, bool remove) {
   }
   if (!best) return false;
   *out = MakeMessage(best->hwnd, win::WM_TIMER, best->id, 0);
-  if (remove) best->due = now + best->elapse;
+  if (remove) best->due = NextDue(best->due, best->elapse, now);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// Timers on the fake clock: due ticks, no backlog after a pause, KillTimer.
+// Timers on the fake clock: due ticks, their beat kept, no backlog after a pause, KillTimer.
 #include <gtest/gtest.h>
 
 #include "tests/user/recorder.h"
@@ -23,14 +23,64 @@ TEST_F(Timers, TicksArriveOncePerPeriod) {
 TEST_F(Timers, ALongPauseGivesOneTickNotABacklog) {
   HWND w = Top(0, 0, 50, 50);
   SetTimer(w, 1, 1000, nullptr);
-  desk.Host().AdvanceClock(10000);  // the program was stopped for ten seconds
+  desk.Host().AdvanceClock(10500);  // the program was stopped for ten seconds and a half
   desk.PumpUntilIdle();
   EXPECT_EQ(Log().Of(WM_TIMER).size(), 1u);
-  // The next tick is a period after the late one, not at the old schedule.
-  desk.Advance(999);
+  // The next tick keeps the timer's beat (every whole second from its start): half a
+  // second after the late one, not a whole period after it.
+  desk.Advance(499);
   EXPECT_EQ(Log().Of(WM_TIMER).size(), 1u);
   desk.Advance(1);
   EXPECT_EQ(Log().Of(WM_TIMER).size(), 2u);
+}
+
+// A tick given late does not move the ones after it: the next is due one period after
+// this one was due, with the periods missed whole skipped.
+TEST_F(Timers, ALateTickKeepsTheTimersBeat) {
+  struct Case {
+    const char* what;
+    uint32_t late;      // how long after its due time the first tick is given
+    uint32_t nextAt;    // when the next one is due, from the timer's start
+  };
+  const Case cases[] = {
+      {"on time", 0, 2000},
+      {"a millisecond late", 1, 2000},
+      {"a period less a millisecond late", 999, 2000},
+      {"a whole period late", 1000, 3000},
+      {"a period and a half late", 1500, 3000},
+      {"three periods late", 3000, 5000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Log().Clear();
+    HWND w = Top(0, 0, 50, 50);
+    const uint32_t start = desk.Host().NowMs();
+    SetTimer(w, 1, 1000, nullptr);
+    desk.Host().AdvanceClock(1000 + c.late);
+    desk.PumpUntilIdle();
+    ASSERT_EQ(Log().Of(WM_TIMER).size(), 1u);
+    desk.Advance(c.nextAt - (desk.Host().NowMs() - start) - 1);
+    EXPECT_EQ(Log().Of(WM_TIMER).size(), 1u) << "not before its beat";
+    desk.Advance(1);
+    EXPECT_EQ(Log().Of(WM_TIMER).size(), 2u) << "on its beat";
+    DestroyWindow(w);
+  }
+}
+
+// A loop that gives every tick a little late still gives one a period on average, so a
+// clock driven by it never falls behind the wall clock's seconds.
+TEST_F(Timers, TicksGivenLateStillComeOncePerPeriod) {
+  HWND w = Top(0, 0, 50, 50);
+  const uint32_t start = desk.Host().NowMs();
+  SetTimer(w, 1, 1000, nullptr);
+  for (int i = 0; i < 100; ++i) {
+    // Each tick is seen 3 ms after it falls due, as a loop woken a little late sees it.
+    desk.Host().AdvanceClock(static_cast<uint32_t>(user::MsUntilNextTimer()) + 3);
+    desk.PumpUntilIdle();
+  }
+  EXPECT_EQ(Log().Of(WM_TIMER).size(), 100u);
+  EXPECT_EQ(desk.Host().NowMs() - start, 100u * 1000 + 3)
+      << "the hundredth tick is no later after its beat than the first";
 }
 
 TEST_F(Timers, KillTimerStopsItAndResettingRestartsThePeriod) {
