@@ -122,7 +122,12 @@ void TTrelvioWnd::SetupWindow() {
   SmallFont =
       win::CreateFont(8, 0, 0, 0, 0, 0, 0, 0, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
                       win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::DEFAULT_PITCH, "Helv");
-  win::SetTimer(HWindow, TIMER_SAMPLE, TIMER_SAMPLE_MS, nullptr);
+  // Started so that its ticks fall just after the wall clock's seconds, and the clock's
+  // text changes as each second turns; the first comes about a second after set-up.
+  int first = PeriodToTheSecond(win::GetTimeOfDay().millisecond);
+  if (first != 0 && first < TIMER_SAMPLE_MS / 2) first += TIMER_SAMPLE_MS;
+  TimerCut = first != 0;
+  win::SetTimer(HWindow, TIMER_SAMPLE, TimerCut ? first : TIMER_SAMPLE_MS, nullptr);
   Sample();  // so that the first paint shows real figures
   Launcher =
       static_cast<TAppWindow*>(MakeWindow(new TAppWindow(this, "App_Wnd", 120, 24, 190, 20)));
@@ -150,24 +155,83 @@ void TTrelvioWnd::Paint(win::HDC dc, bool erase, TRect& rect) {
     PaintGauge(dc, SmallFont, FreeMem, FreeRes);
     RepaintGauge = 0;
   }
-  PaintClock(dc, SmallFont, ClockRect, ClockFormat.From(*WinIni));
+  const ClockText drawn = PaintClock(dc, SmallFont, ClockRect, ClockFormat.From(*WinIni));
+  // A paint that drew other figures or another time than the boxes were known to show (a
+  // second turned before its tick, the figures were reset) may have drawn them over only a
+  // part of what differs: the rest follows in the next paint, before anything is shown.
+  if (!ShownGauge.known) {
+    ShownGauge = {true, FreeMem, FreeRes};
+  } else if (FreeMem != ShownGauge.mem || FreeRes != ShownGauge.res) {
+    InvalidatePart(GaugeChange(dc, SmallFont, GaugeRect, ShownGauge.mem, ShownGauge.res,
+                               FreeMem, FreeRes));
+    ShownGauge = {true, FreeMem, FreeRes};
+  }
+  if (ShownClockKnown && !(drawn == ShownClock))
+    InvalidatePart(ClockChange(dc, SmallFont, ClockRect, ShownClock, drawn));
+  ShownClock = drawn;
+  ShownClockKnown = true;
+}
+
+void TTrelvioWnd::InvalidatePart(const win::RECT& part) {
+  if (!win::IsRectEmpty(&part)) win::InvalidateRect(HWindow, &part, win::TRUE);
+}
+
+// A tick that came more than a moment after the wall clock's second turned (the first one,
+// or one after the clock was set or the machine slept) cuts the next period short so that
+// the tick after it falls just after a turn; that one gives the timer its whole second
+// back, and the beat is kept from there.
+void TTrelvioWnd::KeepOnTheSecond(const win::TimeOfDay& now) {
+  if (TimerCut) {
+    win::SetTimer(HWindow, TIMER_SAMPLE, TIMER_SAMPLE_MS, nullptr);
+    TimerCut = false;
+  } else if (const int period = PeriodToTheSecond(now.millisecond)) {
+    win::SetTimer(HWindow, TIMER_SAMPLE, static_cast<win::UINT>(period), nullptr);
+    TimerCut = true;
+  }
 }
 
 void TTrelvioWnd::EvTimer(win::UINT) {
+  const win::TimeOfDay now = win::GetTimeOfDay();
+  KeepOnTheSecond(now);
   const int64_t prevMem = FreeMem;
   const int32_t prevRes = FreeRes;
   if (win::IsWindowVisible(HWindow)) {
     Sample();
     const bool changed = FreeMem != prevMem || FreeRes != prevRes;
     if (!win::IsIconic(HWindow)) {
+      // Each box is invalidated only where the new figures or time look different from
+      // what it shows (the memory figure's changed digits, the clock's changed seconds):
+      // painting the rest again would give the same pixels. The part is measured with the
+      // small font on a DC of its own, only when something changed.
+      win::HDC measure = 0;
+      auto measuring = [&] {
+        if (!measure) measure = win::CreateCompatibleDC(0);
+        return measure;
+      };
       if (changed) {
         RepaintGauge = 1;
-        win::InvalidateRect(HWindow, &GaugeRect, win::TRUE);
+        if (!ShownGauge.known) {
+          win::InvalidateRect(HWindow, &GaugeRect, win::TRUE);
+        } else if (FreeMem != ShownGauge.mem || FreeRes != ShownGauge.res) {
+          InvalidatePart(GaugeChange(measuring(), SmallFont, GaugeRect, ShownGauge.mem,
+                                     ShownGauge.res, FreeMem, FreeRes));
+        }
+        ShownGauge = {true, FreeMem, FreeRes};
       } else {
         RepaintGauge = 0;
       }
       // The dropped-down launcher covers the clock box.
-      if (!Launcher || !Launcher->Expanded) win::InvalidateRect(HWindow, &ClockRect, win::TRUE);
+      if (!Launcher || !Launcher->Expanded) {
+        const ClockText line = ClockLine(now, ClockFormat.From(*WinIni));
+        if (!ShownClockKnown) {
+          win::InvalidateRect(HWindow, &ClockRect, win::TRUE);
+        } else if (!(line == ShownClock)) {
+          InvalidatePart(ClockChange(measuring(), SmallFont, ClockRect, ShownClock, line));
+        }
+        ShownClock = line;
+        ShownClockKnown = true;
+      }
+      if (measure) win::DeleteDC(measure);
     } else if (changed) {
       win::SetWindowText(HWindow, MinimizedTitle(FreeMem, FreeRes).c_str());
     }
@@ -184,6 +248,8 @@ void TTrelvioWnd::EvWindowPosChanged(const win::WINDOWPOS&) {
   Sample();
   RepaintGauge = 1;
   win::InvalidateRect(HWindow, &GaugeRect, win::TRUE);
+  // The whole gauge is painted again, with these figures.
+  if (ShownGauge.known) ShownGauge = {true, FreeMem, FreeRes};
 }
 
 void TTrelvioWnd::CaptionMinimize(win::UINT code) {

@@ -77,6 +77,24 @@ class TTrelvioWnd : public TStlWindow {
   void Init();
   void Sample();
   std::string AddAppFolder() const;
+  void KeepOnTheSecond(const win::TimeOfDay& now);
+  void InvalidatePart(const win::RECT& part);
+
+  // What the gauge and the clock box show once the paints asked for are done. A tick
+  // invalidates only where its figures or its time look different from them: the rest of
+  // the two boxes would be painted again with the same pixels. Known from the first paint,
+  // which draws the whole window.
+  struct ShownFigures {
+    bool known = false;
+    int64_t mem = 0;
+    int32_t res = 0;
+  };
+  ShownFigures ShownGauge;
+  ClockText ShownClock;
+  bool ShownClockKnown = false;
+  // The sample timer's period was cut short to bring its next tick onto the wall clock's
+  // second; that tick gives it the whole second again.
+  bool TimerCut = false;
 
   std::string LastAddFolder;  // where the last program added with the dialog lies
 

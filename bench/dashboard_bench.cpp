@@ -4,9 +4,9 @@
 // picture). Each benchmark first runs a minute of ticks, then counts the heap allocations of
 // the measured ones (allocs/tick; the steady tick makes none) and the pixels that would go
 // up (px/tick).
-// Instructions per tick: run it under valgrind --tool=callgrind
-// --toggle-collect='*DashboardTick*' with --benchmark_filter=Unchanged
-// --benchmark_min_time=0.05 and divide by the calls.
+// Instructions per tick: bench/idle_instructions.sh runs BM_TickLive under callgrind,
+// counting only the ticks themselves (LiveTick, without the upload's preparation, which is
+// the host's), and divides by their number.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,7 +29,11 @@ namespace {
 
 kernel::SystemSample g_sample{4'000'000'000ULL, 57};
 kernel::SystemSample Sample() { return g_sample; }
-win::TimeOfDay Time() { return {13, 5, 9}; }
+// The time of day the clock reads: fixed, or moving on a second with each live tick.
+int g_seconds = 13 * 3600 + 5 * 60 + 9;
+win::TimeOfDay Time() {
+  return {g_seconds / 3600 % 24, g_seconds / 60 % 60, g_seconds % 60, 2};
+}
 
 // A settings folder of its own, empty as a new user's is: win.ini is missing, and the
 // clock looks for it through the profile cache every second.
@@ -85,7 +89,9 @@ struct Dashboard {
 struct FakeUpload {
   long Run(const Dashboard& d) {
     const host::HeadlessHost::WindowState* w = d.desk.HostState(d.wnd->HWindow);
-    if (!w) return 0;
+    // A tick that changed nothing on the screen presents nothing.
+    if (!w || w->presents == presents) return 0;
+    presents = w->presents;
     const int width = w->shown.width, height = w->shown.height;
     const bool fresh = mirror.size() != static_cast<size_t>(width) * height;
     if (fresh) mirror.assign(static_cast<size_t>(width) * height, 0);
@@ -106,6 +112,7 @@ struct FakeUpload {
   }
   std::vector<host::PixelRect> rects, changed;
   std::vector<uint32_t> mirror;
+  long presents = 0;
 };
 
 // One second of the dashboard's life: the tick, its paints and the upload.
@@ -137,6 +144,38 @@ void RunTicks(benchmark::State& state, bool figuresChange, bool winIniOnDisk = f
   state.counters["px/tick"] = static_cast<double>(pixels) / ticks;
   g_sample = {4'000'000'000ULL, 57};
 }
+
+// A second as an idle desktop gives it: the clock moves on a second, and the free memory
+// by a few pages most seconds, so the memory figure's last digits change; the share stays.
+__attribute__((noinline)) void LiveTick(Dashboard& d, int i) {
+  ++g_seconds;
+  g_sample.freeBytes = 4'000'000'000ULL + 4096ULL * static_cast<uint64_t>((i * 7) % 5);
+  d.desk.Advance(1000);
+}
+
+void BM_TickLive(benchmark::State& state) {
+  Dashboard d(true);
+  FakeUpload upload;
+  int i = 0;
+  for (; i < 60; ++i) {  // the first minute
+    LiveTick(d, i);
+    upload.Run(d);
+  }
+  const long before = bench::Allocations();
+  long pixels = 0;
+  bench::TraceAllocations(true);
+  for (auto _ : state) {
+    LiveTick(d, i++);
+    pixels += upload.Run(d);
+  }
+  bench::TraceAllocations(false);
+  const double ticks = static_cast<double>(state.iterations());
+  state.counters["allocs/tick"] = static_cast<double>(bench::Allocations() - before) / ticks;
+  state.counters["px/tick"] = static_cast<double>(pixels) / ticks;
+  g_sample = {4'000'000'000ULL, 57};
+  g_seconds = 13 * 3600 + 5 * 60 + 9;
+}
+BENCHMARK(BM_TickLive);
 
 void BM_TickUnchanged(benchmark::State& state) { RunTicks(state, false); }
 BENCHMARK(BM_TickUnchanged);

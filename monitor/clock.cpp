@@ -57,3 +57,8 @@ const TimeFormat& ClockSettings::From(SettingsStore& intl) {
   }
   return format_;
 }
+
+int PeriodToTheSecond(int millisecond) {
+  if (millisecond < kOnTheSecondMs) return 0;
+  return 1000 - millisecond + kTickAfterTurnMs;
+}

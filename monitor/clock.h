@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/settings_store.h"
 #include "platform/win.h"
@@ -41,7 +42,32 @@ class ClockSettings {
   bool read_ = false;
 };
 
+// The clock shows each second as it turns when the timer that repaints it ticks just after
+// the wall clock's second does: kTickAfterTurnMs after it. Given how far into its second
+// (0-999) the wall clock is at a tick, the period that brings the next tick there, or 0
+// when this tick came within kOnTheSecondMs of the turn and the timer's beat is kept.
+constexpr int kTickAfterTurnMs = 2;
+constexpr int kOnTheSecondMs = 20;
+int PeriodToTheSecond(int millisecond);
+
+// The clock box's line, "Time - <time>", in a buffer of its own: it is made every second.
+struct ClockText {
+  char text[64] = {};
+  int length = 0;
+  std::string_view View() const { return std::string_view(text, static_cast<size_t>(length)); }
+  friend bool operator==(const ClockText& a, const ClockText& b) { return a.View() == b.View(); }
+};
+ClockText ClockLine(const win::TimeOfDay& now, const TimeFormat& format);
+
 // Draws the light-yellow box with its navy outline over clockRect and "Time - <time>" at
-// its top left, inset by 3 pixels, with the current local time. Deletes what it makes.
-void PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
-                const TimeFormat& format);
+// its top left, inset by 3 pixels, with the current local time. Deletes what it makes, and
+// gives the line it drew.
+ClockText PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
+                     const TimeFormat& format);
+
+// The part of the clock box (client coordinates) that looks different when its line goes
+// from `before` to `after`: the glyphs that differ or moved, within clockRect, which is all
+// a paint of the box changes. Empty when the box looks the same. dc is a DC to measure
+// with (its font and text alignment are set here).
+win::RECT ClockChange(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
+                      const ClockText& before, const ClockText& after);

@@ -5,14 +5,34 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/gdi/text_change.h"
+
 namespace {
 constexpr win::COLORREF kLightYellow = 0x0080FFFF;
 constexpr win::COLORREF kNavy = 0x00800000;
 constexpr int kTextInset = 3;
+
+win::RECT Within(win::RECT change, const win::RECT& box) {
+  if (!win::IntersectRect(&change, &change, &box)) return win::RECT{};
+  return change;
+}
 }  // namespace
 
-void PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
-                const TimeFormat& format) {
+ClockText ClockLine(const win::TimeOfDay& now, const TimeFormat& format) {
+  const std::string time = FormatTime(now.hour, now.minute, now.second, false, format);
+  // Put together in a buffer, by hand: this runs every second.
+  constexpr std::string_view kPrefix = "Time - ";
+  ClockText line;
+  const size_t length =
+      kPrefix.size() + std::min(time.size(), sizeof line.text - 1 - kPrefix.size());
+  std::memcpy(line.text, kPrefix.data(), kPrefix.size());
+  std::memcpy(line.text + kPrefix.size(), time.data(), length - kPrefix.size());
+  line.length = static_cast<int>(length);
+  return line;
+}
+
+ClockText PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
+                     const TimeFormat& format) {
   const win::HBRUSH fill = win::CreateSolidBrush(kLightYellow);
   const win::HPEN outline = win::CreatePen(win::PS_SOLID, 0, kNavy);
   const win::HGDIOBJ oldBrush = win::SelectObject(dc, fill);
@@ -27,15 +47,21 @@ void PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
   win::SetTextAlign(dc, win::TA_LEFT | win::TA_TOP);
   win::SetTextColor(dc, kNavy);
   win::SetBkMode(dc, win::TRANSPARENT);
-  const win::TimeOfDay now = win::GetTimeOfDay();
-  const std::string time = FormatTime(now.hour, now.minute, now.second, false, format);
-  // Put together in a buffer, by hand: this runs every second.
-  constexpr std::string_view kPrefix = "Time - ";
-  char text[64];
-  const size_t length = kPrefix.size() + std::min(time.size(), sizeof text - 1 - kPrefix.size());
-  std::memcpy(text, kPrefix.data(), kPrefix.size());
-  std::memcpy(text + kPrefix.size(), time.data(), length - kPrefix.size());
-  win::TextOut(dc, clockRect.left + kTextInset, clockRect.top + kTextInset, text,
-               static_cast<int>(length));
+  const ClockText line = ClockLine(win::GetTimeOfDay(), format);
+  win::TextOut(dc, clockRect.left + kTextInset, clockRect.top + kTextInset, line.text,
+               line.length);
   win::SelectObject(dc, oldFont);
+  return line;
+}
+
+win::RECT ClockChange(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
+                      const ClockText& before, const ClockText& after) {
+  if (before == after) return win::RECT{};
+  const win::HGDIOBJ oldFont = win::SelectObject(dc, smallFont);
+  win::SetTextAlign(dc, win::TA_LEFT | win::TA_TOP);
+  const int x = clockRect.left + kTextInset;
+  const win::RECT change =
+      gdi::TextChange(dc, clockRect.top + kTextInset, x, before.View(), x, after.View());
+  win::SelectObject(dc, oldFont);
+  return Within(change, clockRect);
 }

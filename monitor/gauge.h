@@ -31,3 +31,13 @@ std::string MinimizedTitle(int64_t freeMem, int32_t freeRes);
 // Draws the two figures and then the dial with its blue sector over the free share into
 // dc, in client coordinates of the dashboard. Every object it makes is gone on return.
 void PaintGauge(win::HDC dc, win::HFONT smallFont, int64_t freeMem, int32_t freeRes);
+
+// The part of the gauge (client coordinates) that looks different when its figures go
+// from (memBefore, resBefore) to (memAfter, resAfter): the memory figure's glyphs that
+// differ or moved while the share of resources stays, the whole of gaugeRect when the
+// share moves (its sector and its figure). Only what lies in gaugeRect counts, which is all
+// a paint of the gauge changes. Empty when the gauge looks the same. dc is a DC to measure
+// with (its font and text alignment are set here).
+win::RECT GaugeChange(win::HDC dc, win::HFONT smallFont, const win::RECT& gaugeRect,
+                      int64_t memBefore, int32_t resBefore, int64_t memAfter,
+                      int32_t resAfter);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/gdi/text_change.h"
+
 namespace {
 
 constexpr win::COLORREF kNavy = 0x00800000;
@@ -19,9 +21,13 @@ constexpr int kMeterX = 20, kMeterY = 40, kMeterW = 64, kMeterH = 36;
 // Centred on the dial. A figure too wide for that (today's memory sizes run to eight
 // digits and more) moves right just enough to start one pixel inside the window instead of
 // losing its first letters at the edge.
-void DrawText(win::HDC dc, int y, const FigureText& figure) {
+int Centre(win::HDC dc, const FigureText& figure) {
   const int width = win::LOWORD(win::GetTextExtent(dc, figure.text, figure.length));
-  const int centre = std::max(kTextCentreX, kTextMinLeft + (width + 1) / 2);
+  return std::max(kTextCentreX, kTextMinLeft + (width + 1) / 2);
+}
+
+void DrawText(win::HDC dc, int y, const FigureText& figure) {
+  const int centre = Centre(dc, figure);
   win::SetTextAlign(dc, win::TA_CENTER | win::TA_TOP);
   win::TextOut(dc, centre, y, figure.text, figure.length);
 }
@@ -60,4 +66,20 @@ void PaintGauge(win::HDC dc, win::HFONT smallFont, int64_t freeMem, int32_t free
 
   DrawDial(dc);
   DrawSector(dc, needle);
+}
+
+win::RECT GaugeChange(win::HDC dc, win::HFONT smallFont, const win::RECT& gaugeRect,
+                      int64_t memBefore, int32_t resBefore, int64_t memAfter,
+                      int32_t resAfter) {
+  if (resBefore != resAfter) return gaugeRect;
+  if (memBefore == memAfter) return win::RECT{};
+  const FigureText before = MemoryFigure(memBefore), after = MemoryFigure(memAfter);
+  const win::HGDIOBJ oldFont = win::SelectObject(dc, smallFont);
+  win::SetTextAlign(dc, win::TA_CENTER | win::TA_TOP);
+  win::RECT change = gdi::TextChange(
+      dc, kMemoryTextTop, Centre(dc, before), std::string_view(before.text, before.length),
+      Centre(dc, after), std::string_view(after.text, after.length));
+  win::SelectObject(dc, oldFont);
+  if (!win::IntersectRect(&change, &change, &gaugeRect)) return win::RECT{};
+  return change;
 }

@@ -146,7 +146,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
   if (!d || !image) return FALSE;
   gdi::Canvas canvas = d->MakeCanvas();
   if (!canvas.surface) return TRUE;
-  const gdi::Ink none;
+  const gdi::Ink none = gdi::Ink::None();
   // The AND mask clears the opaque pixels, then the image is XORed in.
   gdi::CopyRect(canvas, gdi::DestRect(*d, x, y, image->mask.width, image->mask.height),
                 image->mask, 0, 0, {}, none, 0x88);

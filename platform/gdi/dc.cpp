@@ -100,18 +100,22 @@ Canvas Dc::MakeCanvas() const {
 
 Ink Dc::PenInk() const {
   Object* o = FindObject(state.pen, ObjKind::Pen);
-  if (!o || o->pen.style == win::PS_NULL) return Ink{};
+  if (!o || o->pen.style == win::PS_NULL) return Ink::None();
   return Ink::Solid(o->pen.pixel);
 }
 
 Ink Dc::BrushInk(win::HBRUSH brush) const {
   Object* o = FindObject(brush, ObjKind::Brush);
-  if (!o) return Ink{};
+  if (!o) return Ink::None();
   const BrushData& b = o->brush;
   switch (b.style) {
-    case BrushData::Style::Null: return Ink{};
+    case BrushData::Style::Null: return Ink::None();
     case BrushData::Style::Solid: return Ink::Solid(b.pixel);
     case BrushData::Style::Pattern: break;
+  }
+  if (b.uniform) {
+    if (!b.monochrome) return Ink::Solid(b.pattern[0]);
+    return Ink::Solid(ToPixel(b.pattern[0] ? state.bkColor : state.textColor));
   }
   Ink ink;
   ink.kind = Ink::Kind::Pattern;

@@ -2,6 +2,7 @@
 // with monochrome glyphs rendered once and kept.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -69,8 +70,18 @@ struct Font {
   FontMetrics metrics;
 
   // The glyph of a character, rendered on first use; one the face lacks comes from a
-  // fallback face.
-  const Glyph& GlyphOf(char32_t ch) const;
+  // fallback face. Glyphs of the first 256 characters, once found, are kept at hand: a
+  // text is measured and drawn a glyph at a time.
+  const Glyph& GlyphOf(char32_t ch) const {
+    if (ch < near_.size())
+      if (const Glyph* g = near_[ch]) return *g;
+    return FindGlyph(ch);
+  }
+
+ private:
+  // The face's glyph (they never move once made), noted in near_ when it is one of those.
+  const Glyph& FindGlyph(char32_t ch) const;
+  mutable std::array<const Glyph*, 256> near_{};
 };
 
 // The font for a request, made once per distinct request and shared after.

@@ -235,7 +235,11 @@ class Face {
   std::unordered_map<char32_t, std::unique_ptr<Glyph>> others_;
 };
 
-const Glyph& Font::GlyphOf(char32_t ch) const { return face->GlyphOf(ch); }
+const Glyph& Font::FindGlyph(char32_t ch) const {
+  const Glyph& g = face->GlyphOf(ch);
+  if (ch < near_.size()) near_[ch] = &g;
+  return g;
+}
 
 std::string SubstituteFace(const std::string& face) {
   static const std::pair<const char*, const char*> kTable[] = {

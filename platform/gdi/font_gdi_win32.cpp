@@ -127,7 +127,11 @@ class Face {
   std::map<char32_t, std::unique_ptr<Glyph>> glyphs_;
 };
 
-const Glyph& Font::GlyphOf(char32_t ch) const { return face->GlyphOf(ch); }
+const Glyph& Font::FindGlyph(char32_t ch) const {
+  const Glyph& g = face->GlyphOf(ch);
+  if (ch < near_.size()) near_[ch] = &g;
+  return g;
+}
 
 long RenderedGlyphCount() { return renderedGlyphs; }
 

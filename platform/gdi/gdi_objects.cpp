@@ -41,6 +41,8 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap) {
   // smaller than 8 x 8 repeats.
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) o->brush.pattern[y * 8 + x] = s->At(x % s->width, y % s->height);
+  const auto& p = o->brush.pattern;
+  o->brush.uniform = std::all_of(p.begin(), p.end(), [&p](uint32_t v) { return v == p[0]; });
   return gdi::AddObject(std::move(o));
 }
 

@@ -1,7 +1,8 @@
 #include "platform/gdi/objects.h"
 
-#include <vector>
+#include <array>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
@@ -17,32 +18,41 @@ namespace {
 // icon carrying that number would be taken for that answer.
 constexpr win::HANDLE kFirstHandle = 2;
 
-// Deleted objects and their table entries kept for the next ones: a paint that creates
-// and deletes its brushes, pens and memory DC every second allocates nothing.
+// Deleted objects kept for the next ones: a paint that creates and deletes its brushes,
+// pens and memory DC every second allocates nothing.
 constexpr size_t kSpares = 16;
 
-using ObjectMap = std::unordered_map<win::HANDLE, std::unique_ptr<Object>>;
+// The objects by handle, in pages of 256 numbers made as handles reach them: a look-up is
+// two indexings, and the pages of numbers no longer in use are given back. A few emptied
+// pages are kept for the next ones (the page being filled empties for a moment when a
+// paint deletes all it made), so handles handed out in turn cost no allocation either.
+constexpr size_t kSparePages = 4;
+struct Page {
+  std::array<std::unique_ptr<Object>, 256> slots;
+  int used = 0;
+};
 
+// Made before anything runs (constant initialisation), so reaching it costs no check.
 struct Table {
-  Table() {
-    spareNodes.reserve(kSpares);
-    spareObjects.reserve(kSpares);
-  }
-  ObjectMap objects;
+  std::array<std::unique_ptr<Page>, 256> pages;
+  std::vector<std::unique_ptr<Page>> sparePages;
+  size_t count = 0;
   // Numbers are handed out in turn, and once every number has been used the turn goes on
   // over the free ones, so a stale handle rarely names a new object.
   win::HANDLE next = kFirstHandle;
   bool wrapped = false;
-  std::vector<ObjectMap::node_type> spareNodes;
   std::vector<std::unique_ptr<Object>> spareObjects;
-  std::unordered_map<int, win::HGDIOBJ> stock;
+  std::array<win::HGDIOBJ, 32> stock{};  // by GetStockObject's index
   win::HBITMAP stockBitmap = 0;
+
+  std::unique_ptr<Object>* Slot(win::HANDLE h) {
+    Page* page = pages[h >> 8].get();
+    return page ? &page->slots[h & 0xFF] : nullptr;
+  }
 };
 
-Table& T() {
-  static Table table;
-  return table;
-}
+constinit Table table;
+Table& T() { return table; }
 
 win::HGDIOBJ AddStock(std::unique_ptr<Object> o) {
   o->stock = true;
@@ -133,28 +143,32 @@ std::unique_ptr<Dc> NewDcRecord() {
 win::HANDLE AddObject(std::unique_ptr<Object> object) {
   Table& t = T();
   constexpr size_t kNumbers = 0x10000 - kFirstHandle;
-  if (t.objects.size() >= kNumbers) return 0;
+  if (t.count >= kNumbers) return 0;
   win::HANDLE h = t.next;
-  while (t.wrapped && t.objects.count(h)) h = h == 0xFFFF ? kFirstHandle : h + 1;
+  auto taken = [&t](win::HANDLE n) {
+    std::unique_ptr<Object>* slot = t.Slot(n);
+    return slot && *slot;
+  };
+  while (t.wrapped && taken(h)) h = h == 0xFFFF ? kFirstHandle : h + 1;
   if (h == 0xFFFF) t.wrapped = true;
   t.next = static_cast<win::HANDLE>(h == 0xFFFF ? kFirstHandle : h + 1);
-  if (!t.spareNodes.empty()) {
-    ObjectMap::node_type node = std::move(t.spareNodes.back());
-    t.spareNodes.pop_back();
-    node.key() = h;
-    node.mapped() = std::move(object);
-    t.objects.insert(std::move(node));
-  } else {
-    t.objects[h] = std::move(object);
+  std::unique_ptr<Page>& page = t.pages[h >> 8];
+  if (!page && t.sparePages.empty()) {
+    page = std::make_unique<Page>();
+  } else if (!page) {
+    page = std::move(t.sparePages.back());
+    t.sparePages.pop_back();
   }
+  page->slots[h & 0xFF] = std::move(object);
+  ++page->used;
+  ++t.count;
   return h;
 }
 
 Object* FindObject(win::HANDLE handle) {
-  if (handle == 0) return nullptr;
-  auto& objects = T().objects;
-  auto it = objects.find(handle);
-  return it == objects.end() ? nullptr : it->second.get();
+  const Page* page = T().pages[handle >> 8].get();
+  // Handle 0 lies in a page of its own numbers, where slot 0 is never filled.
+  return page ? page->slots[handle & 0xFF].get() : nullptr;
 }
 
 Object* FindObject(win::HANDLE handle, ObjKind kind) {
@@ -164,24 +178,34 @@ Object* FindObject(win::HANDLE handle, ObjKind kind) {
 
 void RemoveObject(win::HANDLE handle) {
   Table& t = T();
-  auto it = t.objects.find(handle);
-  if (it == t.objects.end() || it->second->stock) return;
+  std::unique_ptr<Object>* slot = t.Slot(handle);
+  if (!slot || !*slot || (*slot)->stock) return;
   // Take the object out first: letting go of what it holds may look handles up.
-  ObjectMap::node_type node = t.objects.extract(it);
-  std::unique_ptr<Object> dead = std::move(node.mapped());
+  std::unique_ptr<Object> dead = std::move(*slot);
+  --t.count;
+  std::unique_ptr<Page>& page = t.pages[handle >> 8];
+  if (--page->used == 0) {
+    if (t.sparePages.size() < kSparePages) {
+      t.sparePages.reserve(kSparePages);
+      t.sparePages.push_back(std::move(page));
+    }
+    else page.reset();
+  }
   Recycle(dead);
-  if (t.spareNodes.size() < kSpares) t.spareNodes.push_back(std::move(node));
-  if (dead && t.spareObjects.size() < kSpares) t.spareObjects.push_back(std::move(dead));
+  if (dead && t.spareObjects.size() < kSpares) {
+    t.spareObjects.reserve(kSpares);
+    t.spareObjects.push_back(std::move(dead));
+  }
 }
 
 win::HGDIOBJ StockObject(int index) {
   Table& t = T();
-  auto it = t.stock.find(index);
-  if (it != t.stock.end()) return it->second;
+  if (index < 0 || static_cast<size_t>(index) >= t.stock.size()) return 0;
+  if (t.stock[static_cast<size_t>(index)]) return t.stock[static_cast<size_t>(index)];
   auto o = MakeStock(index);
   if (!o) return 0;
   win::HGDIOBJ h = AddStock(std::move(o));
-  t.stock[index] = h;
+  t.stock[static_cast<size_t>(index)] = h;
   return h;
 }
 
@@ -246,16 +270,19 @@ win::HICON CreateIconFromImage(IconImage image) {
 
 ObjectCounts LiveObjects() {
   ObjectCounts c;
-  for (const auto& [h, o] : T().objects) {
-    if (o->stock || o->shared) continue;
-    switch (o->kind) {
-      case ObjKind::Pen: ++c.pens; break;
-      case ObjKind::Brush: ++c.brushes; break;
-      case ObjKind::Font: ++c.fonts; break;
-      case ObjKind::Bitmap: ++c.bitmaps; break;
-      case ObjKind::Dc: ++c.dcs; break;
-      case ObjKind::Icon: ++c.icons; break;
-      case ObjKind::Cursor: ++c.cursors; break;
+  for (const auto& page : T().pages) {
+    if (!page) continue;
+    for (const auto& o : page->slots) {
+      if (!o || o->stock || o->shared) continue;
+      switch (o->kind) {
+        case ObjKind::Pen: ++c.pens; break;
+        case ObjKind::Brush: ++c.brushes; break;
+        case ObjKind::Font: ++c.fonts; break;
+        case ObjKind::Bitmap: ++c.bitmaps; break;
+        case ObjKind::Dc: ++c.dcs; break;
+        case ObjKind::Icon: ++c.icons; break;
+        case ObjKind::Cursor: ++c.cursors; break;
+      }
     }
   }
   return c;

@@ -28,6 +28,9 @@ struct BrushData {
   // colour for its black pixels and the background colour for its white ones.
   std::array<uint32_t, 64> pattern{};
   bool monochrome = false;
+  // Every pixel of the pattern alike (a plain window background): it fills as a solid
+  // colour would, pixel for pixel, and is drawn as one.
+  bool uniform = false;
 };
 
 struct Dc;    // see dc.h

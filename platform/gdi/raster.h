@@ -18,10 +18,16 @@ namespace gdi {
 struct Ink {
   enum class Kind : uint8_t { None, Solid, Pattern } kind = Kind::None;
   uint32_t pixel = 0;
-  std::array<uint32_t, 64> pattern{};  // 8 x 8, already in the DC's colours
-  int alignX = 0;                      // surface coordinates of pattern pixel (0, 0)
+  // 8 x 8, already in the DC's colours; only a pattern's is ever read (and filled), so an
+  // ink made for every drawing call does not clear it.
+  std::array<uint32_t, 64> pattern;
+  int alignX = 0;  // surface coordinates of pattern pixel (0, 0)
   int alignY = 0;
 
+  static Ink None() {
+    Ink i;
+    return i;
+  }
   static Ink Solid(uint32_t pixel) {
     Ink i;
     i.kind = Kind::Solid;

@@ -2,6 +2,7 @@
 // pixels in surface coordinates and handed to the raster primitives.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -87,16 +88,19 @@ win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const Shape& shape
     --box.right;
     --box.bottom;
   }
-  // Only the pixels on the canvas need deciding.
-  win::RECT c = canvas.clip.front();
+  // Only the pixels on the canvas need deciding: the box around the parts of the shape's
+  // box that each clip rectangle lets through (a paint of two small places elsewhere in
+  // the window decides none).
+  win::RECT bounds{INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN};
   for (const auto& r2 : canvas.clip) {
-    c.left = std::min(c.left, r2.left);
-    c.top = std::min(c.top, r2.top);
-    c.right = std::max(c.right, r2.right);
-    c.bottom = std::max(c.bottom, r2.bottom);
+    const win::RECT part{std::max(box.left, r2.left), std::max(box.top, r2.top),
+                         std::min(box.right, r2.right), std::min(box.bottom, r2.bottom)};
+    if (part.left >= part.right || part.top >= part.bottom) continue;
+    bounds.left = std::min(bounds.left, part.left);
+    bounds.top = std::min(bounds.top, part.top);
+    bounds.right = std::max(bounds.right, part.right);
+    bounds.bottom = std::max(bounds.bottom, part.bottom);
   }
-  win::RECT bounds{std::max(box.left, c.left), std::max(box.top, c.top),
-                   std::min(box.right, c.right), std::min(box.bottom, c.bottom)};
   if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return win::TRUE;
   ShapeSpans& s = Scratch();
   shape(box, bounds, pen.Draws(), s);

@@ -1,12 +1,15 @@
-// TextOut and text measurement.
+// TextOut, text measurement, and where two texts drawn at one place differ.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/raster.h"
+#include "platform/gdi/text_change.h"
 #include "platform/gdi/text_decode.h"
 
 namespace gdi {
@@ -22,11 +25,12 @@ int Length(const char* text, int count) {
   return count < 0 ? static_cast<int>(std::strlen(text)) : count;
 }
 
-// The characters of the text, in a buffer kept between calls: a paint draws many texts.
-const std::vector<char32_t>& Characters(const char* text, int count) {
-  static std::vector<char32_t> chars;
-  DecodeText(std::string_view(text ? text : "", static_cast<size_t>(count)), chars);
-  return chars;
+// The characters of a text, in a buffer kept between calls: a paint draws many texts.
+// Two buffers, for the two texts a comparison decodes.
+const std::vector<char32_t>& Characters(std::string_view text, int which = 0) {
+  static std::vector<char32_t> chars[2];
+  DecodeText(text, chars[which]);
+  return chars[which];
 }
 
 int Extent(const Font& font, const std::vector<char32_t>& chars) {
@@ -35,7 +39,169 @@ int Extent(const Font& font, const std::vector<char32_t>& chars) {
   return cx;
 }
 
+// Where a text's cells begin, in the coordinates x and y are given in: the left of the
+// first cell and the top of the cells, by the alignment.
+struct Placement {
+  int left = 0, top = 0, cx = 0;
+};
+Placement Place(const Font& font, win::UINT align, int x, int y,
+                const std::vector<char32_t>& chars) {
+  const FontMetrics& m = font.metrics;
+  Placement p;
+  p.cx = Extent(font, chars);
+  const win::UINT horizontal = align & 6, vertical = align & 24;
+  p.top = y;
+  if (vertical == win::TA_BASELINE) p.top = y - m.ascent;
+  else if (vertical == win::TA_BOTTOM) p.top = y - m.height;
+  p.left = x;
+  if (horizontal == win::TA_CENTER) p.left = x - p.cx / 2;
+  else if (horizontal == win::TA_RIGHT) p.left = x - p.cx;
+  return p;
+}
+
+win::RECT ClipBounds(const Canvas& canvas) {
+  win::RECT b = canvas.clip.front();
+  for (const win::RECT& c : canvas.clip) {
+    b.left = std::min(b.left, c.left);
+    b.top = std::min(b.top, c.top);
+    b.right = std::max(b.right, c.right);
+    b.bottom = std::max(b.bottom, c.bottom);
+  }
+  return b;
+}
+
+// Draws the glyphs with their pens starting at surface x `pen` on `baseline`, in one
+// colour, each only where the clip lets it: a glyph the clip does not reach costs no more
+// than its box test. The box of what was drawn is marked dirty.
+void DrawGlyphs(const Canvas& canvas, const Font& font, const std::vector<char32_t>& chars,
+                int pen, int baseline, uint32_t value) {
+  Surface& s = *canvas.surface;
+  if (s.monochrome) value = ToMonochrome(value);
+  const win::RECT within = ClipBounds(canvas);
+  int l = INT16_MAX, t = INT16_MAX, r = INT16_MIN, b = INT16_MIN;
+  for (char32_t ch : chars) {
+    const Glyph& g = font.GlyphOf(ch);
+    const int gx = pen + g.left, gy = baseline - g.top;
+    pen += g.advance;
+    if (g.runs.empty() || gx >= within.right || gx + g.width <= within.left ||
+        gy >= within.bottom || gy + g.height <= within.top)
+      continue;
+    bool drew = false;
+    for (const win::RECT& c : canvas.clip) {
+      if (gx >= c.right || gx + g.width <= c.left || gy >= c.bottom || gy + g.height <= c.top)
+        continue;
+      const bool inside = gx >= c.left && gx + g.width <= c.right && gy >= c.top &&
+                          gy + g.height <= c.bottom;
+      for (const Glyph::Run& run : g.runs) {
+        const int y = gy + run.row;
+        int x0 = gx + run.x0, x1 = gx + run.x1;
+        if (!inside) {
+          if (y < c.top || y >= c.bottom) continue;
+          x0 = std::max<int>(x0, c.left);
+          x1 = std::min<int>(x1, c.right);
+        }
+        uint32_t* p = s.pixels.data() + static_cast<size_t>(y) * s.width;
+        for (int x = x0; x < x1; ++x) p[x] = value;
+      }
+      drew = true;
+    }
+    if (!drew) continue;
+    l = std::min(l, gx);
+    t = std::min(t, gy);
+    r = std::max(r, gx + g.width);
+    b = std::max(b, gy + g.height);
+  }
+  if (!canvas.trackDirty || l >= r) return;
+  const win::RECT drawn{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(r),
+                        static_cast<int16_t>(b)};
+  for (const win::RECT& c : canvas.clip) {
+    const win::RECT part{std::max(c.left, drawn.left), std::max(c.top, drawn.top),
+                         std::min(c.right, drawn.right), std::min(c.bottom, drawn.bottom)};
+    if (part.left < part.right && part.top < part.bottom) s.dirty.Add(part);
+  }
+}
+
+// Grows box (left, top, right, bottom) to hold the given one.
+void Grow(int box[4], int l, int t, int r, int b) {
+  if (l >= r || t >= b) return;
+  box[0] = std::min(box[0], l);
+  box[1] = std::min(box[1], t);
+  box[2] = std::max(box[2], r);
+  box[3] = std::max(box[3], b);
+}
+
+// Grows box to hold every pixel glyphs[from, to) may set when the first of them has its
+// pen at `pen`: their cells (an opaque background fills them) and their ink.
+void GrowByGlyphs(int box[4], const Font& font, const std::vector<char32_t>& chars, size_t from,
+                  size_t to, int pen, int top) {
+  const FontMetrics& m = font.metrics;
+  const int baseline = top + m.ascent;
+  for (size_t i = from; i < to; ++i) {
+    const Glyph& g = font.GlyphOf(chars[i]);
+    Grow(box, pen, top, pen + g.advance, top + m.height);
+    if (!g.runs.empty())
+      Grow(box, pen + g.left, baseline - g.top, pen + g.left + g.width,
+           baseline - g.top + g.height);
+    pen += g.advance;
+  }
+}
+
+// The rows underline and strike-out draw across the whole text, from its first cell to
+// past its last.
+void GrowByLines(int box[4], const Font& font, const Placement& p) {
+  const FontMetrics& m = font.metrics;
+  const int baseline = p.top + m.ascent;
+  if (m.underline) Grow(box, p.left, baseline + 1, p.left + p.cx, baseline + 2);
+  if (m.strikeOut) {
+    const int y = baseline - (m.ascent - m.internalLeading) / 3;
+    Grow(box, p.left, y, p.left + p.cx, y + 1);
+  }
+}
+
 }  // namespace
+
+win::RECT TextChange(win::HDC hdc, int y, int xBefore, std::string_view before, int xAfter,
+                     std::string_view after) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return {};
+  const Font* font = SelectedFont(*dc);
+  if (!font) return {};
+  const std::vector<char32_t>& a = Characters(before, 0);
+  const std::vector<char32_t>& b = Characters(after, 1);
+  const win::UINT align = dc->state.textAlign;
+  const Placement pa = Place(*font, align, xBefore, y, a);
+  const Placement pb = Place(*font, align, xAfter, y, b);
+  // Glyphs alike at the same pen position draw alike: the same pixels at the start of
+  // both texts, and at their ends where both end at the same place.
+  size_t first = 0;
+  int penA = pa.left, penB = pb.left;
+  if (pa.left == pb.left && pa.top == pb.top) {
+    while (first < a.size() && first < b.size() && a[first] == b[first]) {
+      const int advance = font->GlyphOf(a[first]).advance;
+      penA += advance;
+      penB += advance;
+      ++first;
+    }
+  }
+  size_t endA = a.size(), endB = b.size();
+  if (pa.left + pa.cx == pb.left + pb.cx && pa.top == pb.top) {
+    while (endA > first && endB > first && a[endA - 1] == b[endB - 1]) {
+      --endA;
+      --endB;
+    }
+  }
+  int box[4] = {INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN};
+  GrowByGlyphs(box, *font, a, first, endA, penA, pa.top);
+  GrowByGlyphs(box, *font, b, first, endB, penB, pb.top);
+  if (pa.left != pb.left || pa.cx != pb.cx || pa.top != pb.top) {
+    GrowByLines(box, *font, pa);
+    GrowByLines(box, *font, pb);
+  }
+  if (box[0] >= box[2]) return {};
+  auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+  return win::RECT{c(box[0]), c(box[1]), c(box[2]), c(box[3])};
+}
+
 }  // namespace gdi
 
 namespace win {
@@ -56,33 +222,31 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     x = dc->state.position.x;
     y = dc->state.position.y;
   }
-  const UINT horizontal = align & 6, vertical = align & 24;
-  int top = y;
-  if (vertical == TA_BASELINE) top = y - m.ascent;
-  else if (vertical == TA_BOTTOM) top = y - m.height;
   // Glyphs may reach past their cell: the clip tests allow a cell's size more.
   const int reach = m.height + m.maxCharWidth;
   gdi::Canvas canvas = dc->MakeCanvas();
   if (!updateCp) {
     // A text whose rows lie wholly outside what may be drawn (a paint of another part of
     // the window) is not even decoded.
-    if (!canvas.surface || count == 0) return TRUE;
+    if (!canvas.surface || canvas.clip.empty() || count == 0) return TRUE;
+    int top = y;
+    if ((align & 24) == TA_BASELINE) top = y - m.ascent;
+    else if ((align & 24) == TA_BOTTOM) top = y - m.height;
     const int rowTop = dc->SurfaceY(top);
     if (!gdi::Meets(canvas, INT16_MIN, rowTop - reach, INT16_MAX, rowTop + m.height + reach))
       return TRUE;
   }
-  const std::vector<char32_t>& chars = gdi::Characters(text, count);
-  const int cx = gdi::Extent(*font, chars);
-  int left = x;
-  if (horizontal == TA_CENTER) left = x - cx / 2;
-  else if (horizontal == TA_RIGHT) left = x - cx;
-  if (updateCp && horizontal != TA_CENTER) {
-    const int next = horizontal == TA_RIGHT ? x - cx : x + cx;
+  const std::vector<char32_t>& chars =
+      gdi::Characters(std::string_view(text ? text : "", static_cast<size_t>(count)));
+  const gdi::Placement place = gdi::Place(*font, align, x, y, chars);
+  const int cx = place.cx;
+  if (updateCp && (align & 6) != TA_CENTER) {
+    const int next = (align & 6) == TA_RIGHT ? x - cx : x + cx;
     dc->state.position.x = static_cast<int16_t>(next);
   }
 
-  if (!canvas.surface || count == 0) return TRUE;
-  const int sx = dc->SurfaceX(left), sy = dc->SurfaceY(top);
+  if (!canvas.surface || canvas.clip.empty() || count == 0) return TRUE;
+  const int sx = dc->SurfaceX(place.left), sy = dc->SurfaceY(place.top);
   const int baseline = sy + m.ascent;
   // Nor is one beside it drawn.
   if (!gdi::Meets(canvas, sx - reach, sy - reach, sx + cx + reach, sy + m.height + reach))
@@ -92,19 +256,15 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     gdi::FillRect(canvas, RECT{c(sx), c(sy), c(sx + cx), c(sy + m.height)},
                   gdi::Ink::Solid(gdi::ToPixel(dc->state.bkColor)), 0xF0);
   }
-  // The spans are gathered in one buffer kept between calls: a paint draws many texts.
-  static std::vector<gdi::Span> ink;
-  ink.clear();
-  int pen = sx;
-  for (char32_t c : chars) {
-    const gdi::Glyph& g = font->GlyphOf(c);
-    const int x = pen + g.left, y = baseline - g.top;
-    for (const gdi::Glyph::Run& r : g.runs) ink.push_back({y + r.row, x + r.x0, x + r.x1});
-    pen += g.advance;
+  const uint32_t ink = gdi::ToPixel(dc->state.textColor);
+  gdi::DrawGlyphs(canvas, *font, chars, sx, baseline, ink);
+  if (m.underline || m.strikeOut) {
+    static std::vector<gdi::Span> lines;
+    lines.clear();
+    if (m.underline) lines.push_back({baseline + 1, sx, sx + cx});
+    if (m.strikeOut) lines.push_back({baseline - (m.ascent - m.internalLeading) / 3, sx, sx + cx});
+    gdi::FillSpans(canvas, lines, gdi::Ink::Solid(ink), 0xF0);
   }
-  if (m.underline) ink.push_back({baseline + 1, sx, sx + cx});
-  if (m.strikeOut) ink.push_back({baseline - (m.ascent - m.internalLeading) / 3, sx, sx + cx});
-  gdi::FillSpans(canvas, ink, gdi::Ink::Solid(gdi::ToPixel(dc->state.textColor)), 0xF0);
   return TRUE;
 }
 
@@ -113,7 +273,9 @@ DWORD GetTextExtent(HDC hdc, const char* text, int count) {
   if (!dc) return 0;
   const gdi::Font* font = gdi::SelectedFont(*dc);
   if (!font) return 0;
-  const int cx = gdi::Extent(*font, gdi::Characters(text, gdi::Length(text, count)));
+  const int length = gdi::Length(text, count);
+  const int cx = gdi::Extent(
+      *font, gdi::Characters(std::string_view(text ? text : "", static_cast<size_t>(length))));
   return static_cast<DWORD>(MAKELONG(cx, font->metrics.height));
 }
 

@@ -49,6 +49,16 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 void DecodeText(std::string_view bytes, std::vector<char32_t>& out) {
+  // Plain ASCII, the dashboard's figures and times, is the same in both readings: it is
+  // copied as it is looked at.
+  out.resize(bytes.size());
+  size_t i = 0;
+  for (; i < bytes.size(); ++i) {
+    const auto c = static_cast<uint8_t>(bytes[i]);
+    if (c >= 0x80) break;
+    out[i] = c;
+  }
+  if (i == bytes.size()) return;
   out.clear();
   if (IsValidUtf8(bytes)) {
     char32_t cp = 0;

@@ -46,6 +46,7 @@ struct TimeOfDay {
   int hour = 0;    // 0..23
   int minute = 0;  // 0..59
   int second = 0;  // 0..59
+  int millisecond = 0;  // 0..999: how far into its second the clock is
 };
 // The local time of day.
 TimeOfDay GetTimeOfDay();

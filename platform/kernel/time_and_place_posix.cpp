@@ -11,11 +11,13 @@
 namespace kernel {
 
 win::TimeOfDay SystemTimeOfDay() {
-  const time_t now = ::time(nullptr);
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
   struct tm local {};
-  if (::localtime_r(&now, &local) == nullptr) return win::TimeOfDay{};
+  if (::localtime_r(&now.tv_sec, &local) == nullptr) return win::TimeOfDay{};
   // A leap second shows as 59 rather than 60.
-  return win::TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec};
+  return win::TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
+                        static_cast<int>(now.tv_nsec / 1'000'000)};
 }
 
 }  // namespace kernel

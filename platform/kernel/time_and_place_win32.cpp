@@ -10,7 +10,8 @@ namespace kernel {
 win::TimeOfDay SystemTimeOfDay() {
   SYSTEMTIME local{};
   GetLocalTime(&local);
-  return win::TimeOfDay{local.wHour, local.wMinute, local.wSecond > 59 ? 59 : local.wSecond};
+  return win::TimeOfDay{local.wHour, local.wMinute, local.wSecond > 59 ? 59 : local.wSecond,
+                        local.wMilliseconds};
 }
 
 }  // namespace kernel

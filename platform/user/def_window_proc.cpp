@@ -76,6 +76,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       w->ncActive = wParam != 0;
       if ((w->style & WS_CAPTION) || (w->style & DS_MODALFRAME)) {
         w->ncPaint = true;
+        user::NotePaintWork();
         user::PaintFrameIfNeeded(*w);
       }
       return TRUE;
@@ -130,6 +131,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (!w->IsChild()) host::Current().SetTitle(w->hostId, w->text);
       if ((w->style & WS_CAPTION) == WS_CAPTION) {
         w->ncPaint = true;
+        user::NotePaintWork();
       }
       return TRUE;
     }

@@ -60,6 +60,21 @@ void VisibleClientRegion(const Window& w, gdi::Region& region) {
   }
 }
 
+void ClipToVisibleClient(const Window& w, gdi::Region& region) {
+  if (!ReallyVisible(w)) {
+    region.Clear();
+    return;
+  }
+  const win::POINT origin = ClientOriginOnSurface(w.hwnd);
+  region.Intersect(OnSurface(ClientBox(w), origin));
+  ClipByAncestors(w, region);
+  for (win::HWND k : w.children) {
+    if (region.Empty()) return;
+    const Window* c = Find(k);
+    if (c && c->visible) region.Subtract(OnSurface(c->rect, origin));
+  }
+}
+
 gdi::Region VisibleClientRegion(const Window& w) {
   gdi::Region region;
   VisibleClientRegion(w, region);
@@ -82,6 +97,7 @@ void InvalidateTree(Window& w, const gdi::Region& clientRegion, bool erase) {
   if (!mine.Empty()) {
     w.update.Add(mine);
     if (erase) w.erase = true;
+    NotePaintWork();
   }
   for (win::HWND k : w.children) {
     Window* c = Find(k);
@@ -91,7 +107,10 @@ void InvalidateTree(Window& w, const gdi::Region& clientRegion, bool erase) {
     inChild.Intersect(win::RECT{0, 0, static_cast<int16_t>(c->Width()),
                                 static_cast<int16_t>(c->Height())});
     if (inChild.Empty()) continue;
-    if (HasFrame(*c)) c->ncPaint = true;
+    if (HasFrame(*c)) {
+      c->ncPaint = true;
+      NotePaintWork();
+    }
     win::RECT cc = ClientRectInWindow(*c);
     inChild.Offset(-cc.left, -cc.top);
     InvalidateTree(*c, inChild, erase);
@@ -99,7 +118,10 @@ void InvalidateTree(Window& w, const gdi::Region& clientRegion, bool erase) {
 }
 
 void InvalidateWhole(Window& w) {
-  if (HasFrame(w)) w.ncPaint = true;
+  if (HasFrame(w)) {
+    w.ncPaint = true;
+    NotePaintWork();
+  }
   InvalidateTree(w, gdi::Region(ClientBox(w)), true);
 }
 
@@ -125,6 +147,7 @@ void InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!win::IntersectRect(&r, &r, &box)) return;
   w->update.Add(r);
   if (erase) w->erase = true;
+  user::NotePaintWork();
 }
 
 void ValidateRect(HWND hwnd, const RECT* rect) {

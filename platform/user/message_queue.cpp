@@ -232,12 +232,14 @@ LRESULT DispatchMessage(const MSG* msg) {
     user::Window* w = user::Find(msg->hwnd);
     before.Clear();
     if (w) before.Add(w->update);
+    const uint32_t begun = w ? w->paintsBegun : 0;
     ++depth;
     LRESULT r = SendMessage(msg->hwnd, WM_PAINT, 0, 0);
     --depth;
     // A window procedure that ignores WM_PAINT must not get it for ever; one that
-    // validated and invalidated anew keeps its new region.
-    if ((w = user::Find(msg->hwnd)) != nullptr && w->update == before) {
+    // validated and invalidated anew keeps its new region, even one equal to the old.
+    if ((w = user::Find(msg->hwnd)) != nullptr && w->paintsBegun == begun &&
+        w->update == before) {
       w->update.Clear();
       w->erase = false;
     }

@@ -61,17 +61,19 @@ Window* FirstToPaint(Window& start, win::HWND only) {
 }
 
 // Kept between paints, so that a paint allocates nothing: the update region taken from
-// the window and the visible part of it.
+// the window, cut down to its visible part.
 gdi::Region& PaintUpdate() {
-  static gdi::Region region;
-  return region;
-}
-gdi::Region& PaintVisible() {
   static gdi::Region region;
   return region;
 }
 
 }  // namespace
+
+namespace {
+bool paintWork = true;
+}  // namespace
+
+void NotePaintWork() { paintWork = true; }
 
 void PaintFrameIfNeeded(Window& w) {
   if (!w.ncPaint) return;
@@ -81,11 +83,16 @@ void PaintFrameIfNeeded(Window& w) {
 }
 
 bool NextPaintMessage(win::MSG* out, win::HWND hwnd) {
+  if (!paintWork) return false;
+  // Cleared before the walk, so that what the walk itself invalidates (a frame painted on
+  // the way) is looked for again; a walk for one window's messages leaves the others' be.
+  if (!hwnd) paintWork = false;
   const std::vector<win::HWND>& order = TopLevelOrder();
   for (size_t i = 0; i < order.size(); ++i) {
     Window* top = Find(order[i]);
     if (!top) continue;
     if (Window* w = FirstToPaint(*top, hwnd)) {
+      paintWork = true;
       *out = MakeMessage(w->hwnd, win::WM_PAINT, 0, 0);
       return true;
     }
@@ -131,6 +138,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   gdi::Region& update = user::PaintUpdate();
   update.Clear();
   std::swap(update, w->update);
+  ++w->paintsBegun;
   const bool erase = w->erase;
   w->erase = false;
 
@@ -138,9 +146,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   ps->rcPaint = update.Empty() ? RECT{} : update.Bounds();
   gdi::Region& clip = update;
   clip.Offset(origin.x, origin.y);
-  gdi::Region& visible = user::PaintVisible();
-  user::VisibleClientRegion(*w, visible);
-  clip.Intersect(visible);
+  user::ClipToVisibleClient(*w, clip);
   HDC hdc = user::NewDC(*w, origin, clip);
   ps->hdc = hdc;
   ps->fErase = TRUE;

@@ -13,6 +13,7 @@ void ResetForTests() {
       if (Find(h)) win::DestroyWindow(h);
   }
   ClearWindowTable();
+  NotePaintWork();
   ClearQueue();
   ClearTimers();
   ResetActivation();

@@ -42,6 +42,8 @@ struct Window {
   // What needs painting, in client coordinates, and whether it needs erasing first.
   gdi::Region update;
   bool erase = false;
+  // BeginPaint calls so far: a WM_PAINT that validated is told from one that ignored it.
+  uint32_t paintsBegun = 0;
   bool ncPaint = false;  // the frame needs drawing
   bool ncActive = false;  // the frame is drawn in the active colours
   void* userData = nullptr;

@@ -45,6 +45,10 @@ bool CallTimerProc(const win::MSG& msg);
 
 // ---- Painting (paint.cpp, invalidate.cpp) ----
 bool NextPaintMessage(win::MSG* out, win::HWND hwnd);
+// Some window may need painting (an update region or a frame to draw was just given it):
+// the next look for WM_PAINT walks the windows. Until then a look answers at once, so the
+// loop's looks for messages cost nothing while nothing was invalidated.
+void NotePaintWork();
 // Adds region (client coordinates of w) to the update regions of w and of the parts of
 // its descendants that lie in it; frames touched are marked for drawing.
 void InvalidateTree(Window& w, const gdi::Region& clientRegion, bool erase);
@@ -56,6 +60,9 @@ void ExposeInParent(Window& parent, const win::RECT& inParentClient);
 gdi::Region VisibleClientRegion(const Window& w);
 // The same into a region of the caller's, whose room it reuses.
 void VisibleClientRegion(const Window& w, gdi::Region& out);
+// Cuts a region (surface coordinates) down to what of it is visible of w's client area: the
+// same as intersecting it with VisibleClientRegion, with less work for a small region.
+void ClipToVisibleClient(const Window& w, gdi::Region& region);
 gdi::Region VisibleWindowRegion(const Window& w);
 // Sends WM_NCPAINT when the frame needs it.
 void PaintFrameIfNeeded(Window& w);

@@ -22,14 +22,69 @@ class DashboardTick : public DashboardTest {
     return text;
   }
   std::string HostTitle() { return desk.HostState(H())->params.title; }
+  static bool Inside(const TRect& r, const TRect& box) {
+    return r.IsEmpty() || (r.left >= box.left && r.top >= box.top && r.right <= box.right &&
+           r.bottom <= box.bottom);
+  }
+  // The pixels where the window, as shown now, differs from what a paint of the whole
+  // window shows with the same figures and time.
+  int DifferenceFromAWholePaint() {
+    const gdi::Surface shown = desk.Snapshot(H());
+    win::InvalidateRect(H(), nullptr, win::TRUE);
+    desk.PumpUntilIdle();
+    const gdi::Surface whole = desk.Snapshot(H());
+    if (shown.width != whole.width || shown.height != whole.height) return -1;
+    int differing = 0;
+    for (size_t i = 0; i < shown.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
+    return differing;
+  }
 };
 
-TEST_F(DashboardTick, NoChangeInvalidatesOnlyTheClockBox) {
-  Open();
-  ASSERT_TRUE(UpdateRect().IsEmpty());
-  Tick();
-  EXPECT_EQ(UpdateRect(), kClock);
-  EXPECT_EQ(wnd->RepaintGauge, 0);
+// A tick invalidates only where the window will look different: the memory figure's changed
+// digits, the clock's changed seconds, the whole gauge when the share moves; within what a
+// repaint of the gauge and the clock box would change. What it shows then is what a paint
+// of the whole window shows.
+TEST_F(DashboardTick, ATickInvalidatesOnlyWhatLooksDifferent) {
+  const struct {
+    const char* name;
+    int64_t memDelta;
+    int resDelta;
+    win::TimeOfDay time;
+    TRect within;  // the update lies in it; empty: there is none
+  } cases[] = {
+      {"nothing changed", 0, 0, {13, 5, 9}, TRect()},
+      {"memory by less than 1000 bytes: the figure reads the same", 999, 0, {13, 5, 9}, TRect()},
+      {"the memory figure's last digit", 4'000, 0, {13, 5, 9}, TRect(52, 21, 120, 40)},
+      {"the memory figure's width", 50'000'000'000LL, 0, {13, 5, 9}, TRect(0, 21, 120, 40)},
+      {"the second", 0, 0, {13, 5, 10}, TRect(150, 50, 240, 70)},
+      {"the minute", 0, 0, {13, 6, 0}, TRect(140, 50, 240, 70)},
+      {"the hour, one digit wider", 0, 0, {22, 0, 0}, kClock},
+      {"the share", 0, -1, {13, 5, 9}, kGauge},
+      {"the share and the second", 0, 3, {13, 5, 10}, kBoth},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_sample = {50'000'000, 57};
+    g_time = {13, 5, 9};
+    Open();
+    ASSERT_TRUE(UpdateRect().IsEmpty());
+    g_sample.freeBytes = static_cast<uint64_t>(50'000'000 + c.memDelta);
+    g_sample.freeResourcesPercent = static_cast<unsigned>(57 + c.resDelta);
+    g_time = c.time;
+    Tick();
+    const TRect update = UpdateRect();
+    if (c.within.IsEmpty()) {
+      EXPECT_TRUE(update.IsEmpty());
+    } else {
+      EXPECT_FALSE(update.IsEmpty());
+      EXPECT_TRUE(Inside(update, c.within))
+          << update.left << "," << update.top << "," << update.right << "," << update.bottom;
+    }
+    EXPECT_EQ(wnd->RepaintGauge, c.memDelta != 0 || c.resDelta != 0 ? 1 : 0);
+    desk.PumpUntilIdle();
+    EXPECT_EQ(DifferenceFromAWholePaint(), 0);
+    wnd.reset();
+  }
 }
 
 TEST_F(DashboardTick, AnyChangeOfEitherFigureRepaintsTheGauge) {
@@ -38,12 +93,13 @@ TEST_F(DashboardTick, AnyChangeOfEitherFigureRepaintsTheGauge) {
     int64_t memDelta;
     int resDelta;
     win::UINT timerId;
+    bool looksDifferent;  // else nothing is painted, and the flag waits for the next paint
   } cases[] = {
-      {"only the percentage", 0, -1, TIMER_SAMPLE},
-      {"memory by less than 1000 bytes", 999, 0, TIMER_SAMPLE},
-      {"memory by one byte", -1, 0, TIMER_SAMPLE},
-      {"both", 4'000'000, 20, TIMER_SAMPLE},
-      {"another timer id", 0, 3, 7},
+      {"only the percentage", 0, -1, TIMER_SAMPLE, true},
+      {"memory by less than 1000 bytes", 999, 0, TIMER_SAMPLE, false},
+      {"memory by one byte", -1, 0, TIMER_SAMPLE, true},
+      {"both", 4'000'000, 20, TIMER_SAMPLE, true},
+      {"another timer id", 0, 3, 7, true},
   };
   for (const auto& c : cases) {
     g_sample = {50'000'000, 57};
@@ -51,12 +107,14 @@ TEST_F(DashboardTick, AnyChangeOfEitherFigureRepaintsTheGauge) {
     g_sample.freeBytes = static_cast<uint64_t>(50'000'000 + c.memDelta);
     g_sample.freeResourcesPercent = static_cast<unsigned>(57 + c.resDelta);
     Tick(c.timerId);
-    EXPECT_EQ(UpdateRect(), kBoth) << c.name;
+    EXPECT_TRUE(Inside(UpdateRect(), kBoth)) << c.name;
+    EXPECT_EQ(UpdateRect().IsEmpty(), !c.looksDifferent) << c.name;
     EXPECT_EQ(wnd->RepaintGauge, 1) << c.name;
     EXPECT_EQ(wnd->FreeMem, 50'000'000 + c.memDelta) << c.name;
     EXPECT_EQ(wnd->FreeRes, 57 + c.resDelta) << c.name;
     desk.PumpUntilIdle();
-    EXPECT_EQ(wnd->RepaintGauge, 0) << c.name;
+    EXPECT_EQ(wnd->RepaintGauge, c.looksDifferent ? 0 : 1) << c.name;
+    EXPECT_EQ(DifferenceFromAWholePaint(), 0) << c.name;
     wnd.reset();
   }
 }
@@ -185,7 +243,7 @@ TEST_F(DashboardTick, TheWindowSystemsSlotsMoveTheResourcesFigure) {
   desk.Host().SetWindowSystemPool(host::PoolUse{250, 256});
   Tick();
   EXPECT_EQ(wnd->FreeRes, 2);
-  EXPECT_EQ(UpdateRect(), kBoth);
+  EXPECT_EQ(UpdateRect(), kGauge) << "the share moved; the time did not";
   desk.Click(wnd->MinButton->HWindow, 5, 5);
   desk.Host().SetWindowSystemPool(host::PoolUse{128, 256});
   Tick();
