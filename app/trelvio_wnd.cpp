@@ -110,7 +110,10 @@ void TTrelvioWnd::Init() {
   RepaintGauge = 1;
 }
 
-TTrelvioWnd::~TTrelvioWnd() { win::DeleteObject(SmallFont); }
+TTrelvioWnd::~TTrelvioWnd() {
+  win::DeleteDC(MeasureDC);
+  win::DeleteObject(SmallFont);
+}
 
 void TTrelvioWnd::GetWindowClass(win::WNDCLASS& wc) {
   TStlWindow::GetWindowClass(wc);
@@ -122,6 +125,8 @@ void TTrelvioWnd::SetupWindow() {
   SmallFont =
       win::CreateFont(8, 0, 0, 0, 0, 0, 0, 0, win::ANSI_CHARSET, win::OUT_DEFAULT_PRECIS,
                       win::CLIP_DEFAULT_PRECIS, win::DEFAULT_QUALITY, win::DEFAULT_PITCH, "Helv");
+  MeasureDC = win::CreateCompatibleDC(0);
+  win::SelectObject(MeasureDC, SmallFont);
   // Started so that its ticks fall just after the wall clock's seconds, and the clock's
   // text changes as each second turns; the first comes about a second after set-up.
   int first = PeriodToTheSecond(win::GetTimeOfDay().millisecond);
@@ -155,7 +160,8 @@ void TTrelvioWnd::Paint(win::HDC dc, bool erase, TRect& rect) {
     PaintGauge(dc, SmallFont, FreeMem, FreeRes);
     RepaintGauge = 0;
   }
-  const ClockText drawn = PaintClock(dc, SmallFont, ClockRect, ClockFormat.From(*WinIni));
+  const ClockText drawn =
+      PaintClock(dc, SmallFont, ClockRect, ClockFormat.From(*WinIni, win::GetTickCount()));
   // A paint that drew other figures or another time than the boxes were known to show (a
   // second turned before its tick, the figures were reset) may have drawn them over only a
   // part of what differs: the rest follows in the next paint, before anything is shown.
@@ -201,19 +207,14 @@ void TTrelvioWnd::EvTimer(win::UINT) {
     if (!win::IsIconic(HWindow)) {
       // Each box is invalidated only where the new figures or time look different from
       // what it shows (the memory figure's changed digits, the clock's changed seconds):
-      // painting the rest again would give the same pixels. The part is measured with the
-      // small font on a DC of its own, only when something changed.
-      win::HDC measure = 0;
-      auto measuring = [&] {
-        if (!measure) measure = win::CreateCompatibleDC(0);
-        return measure;
-      };
+      // painting the rest again would give the same pixels. It is measured only when
+      // something changed.
       if (changed) {
         RepaintGauge = 1;
         if (!ShownGauge.known) {
           win::InvalidateRect(HWindow, &GaugeRect, win::TRUE);
         } else if (FreeMem != ShownGauge.mem || FreeRes != ShownGauge.res) {
-          InvalidatePart(GaugeChange(measuring(), SmallFont, GaugeRect, ShownGauge.mem,
+          InvalidatePart(GaugeChange(MeasureDC, SmallFont, GaugeRect, ShownGauge.mem,
                                      ShownGauge.res, FreeMem, FreeRes));
         }
         ShownGauge = {true, FreeMem, FreeRes};
@@ -222,16 +223,15 @@ void TTrelvioWnd::EvTimer(win::UINT) {
       }
       // The dropped-down launcher covers the clock box.
       if (!Launcher || !Launcher->Expanded) {
-        const ClockText line = ClockLine(now, ClockFormat.From(*WinIni));
+        const ClockText line = ClockLine(now, ClockFormat.From(*WinIni, win::GetTickCount()));
         if (!ShownClockKnown) {
           win::InvalidateRect(HWindow, &ClockRect, win::TRUE);
         } else if (!(line == ShownClock)) {
-          InvalidatePart(ClockChange(measuring(), SmallFont, ClockRect, ShownClock, line));
+          InvalidatePart(ClockChange(MeasureDC, SmallFont, ClockRect, ShownClock, line));
         }
         ShownClock = line;
         ShownClockKnown = true;
       }
-      if (measure) win::DeleteDC(measure);
     } else if (changed) {
       win::SetWindowText(HWindow, MinimizedTitle(FreeMem, FreeRes).c_str());
     }

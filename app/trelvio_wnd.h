@@ -57,6 +57,9 @@ class TTrelvioWnd : public TStlWindow {
   TBCheckBox* LoadWithWindowsBox = nullptr;
   win::HFONT SmallFont = 0;
   std::string StartDir;  // the working directory at set-up
+  // A memory DC with SmallFont selected, kept for the window's life: the tick measures on
+  // it where its figures and time look different.
+  win::HDC MeasureDC = 0;
 
   void EvTimer(win::UINT id);
   void EvWindowPosChanged(const win::WINDOWPOS& pos);

@@ -1,5 +1,9 @@
 #include "monitor/clock.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
 namespace {
 
 constexpr const char* kSection = "intl";
@@ -10,9 +14,30 @@ std::string ReadSetting(SettingsStore& intl, const char* key, const char* def) {
   return intl.ReadString(kSection, key, def, kSettingBuffer).substr(0, kSettingBuffer - 1);
 }
 
-std::string TwoDigits(int value) {
-  return (value < 10 ? "0" : "") + std::to_string(value);
-}
+// The text is put together in the caller's buffer, by hand: the clock makes it every
+// second. Numbers are written in decimal, with a 0 put before those below 10 when asked.
+struct Line {
+  char* out;
+  size_t room, length = 0;
+  void Add(std::string_view s) {
+    const size_t n = std::min(s.size(), room - length);
+    std::memcpy(out + length, s.data(), n);
+    length += n;
+  }
+  void Number(int value, bool twoDigits) {
+    char digits[12];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude);
+    if (value < 0) *--p = '-';
+    if (twoDigits && value < 10) *--p = '0';
+    Add(std::string_view(p, static_cast<size_t>(end - p)));
+  }
+};
 
 }  // namespace
 
@@ -26,25 +51,43 @@ TimeFormat ReadTimeFormat(SettingsStore& intl) {
   return f;
 }
 
-std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
-                       const TimeFormat& format) {
-  std::string suffix;
+size_t FormatTimeInto(char* out, size_t room, int hour, int minute, int second,
+                      bool omitSeconds, const TimeFormat& format) {
+  std::string_view suffix;
   if (!format.clock24) {
     suffix = hour < 12 ? format.morning : format.afternoon;
     if (hour == 0) hour = 12;
     if (hour > 12) hour -= 12;
   }
-  const std::string hourText =
-      format.leadingZero ? TwoDigits(hour) : std::to_string(hour);
+  Line line{out, room};
+  line.Number(hour, format.leadingZero);
+  line.Add(format.separator);
+  line.Number(minute, true);
+  if (!omitSeconds) {
+    line.Add(format.separator);
+    line.Number(second, true);
+  }
+  line.Add(" ");
+  line.Add(suffix);
+  return line.length;
+}
 
-  std::string text = hourText + format.separator + TwoDigits(minute);
-  if (!omitSeconds) text += format.separator + TwoDigits(second);
-  return text + " " + suffix;
+std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
+                       const TimeFormat& format) {
+  char text[kTimeTextRoom];
+  return std::string(text, FormatTimeInto(text, sizeof text, hour, minute, second, omitSeconds,
+                                          format));
 }
 
 std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
                        SettingsStore& intl) {
   return FormatTime(hour, minute, second, omitSeconds, ReadTimeFormat(intl));
+}
+
+const TimeFormat& ClockSettings::From(SettingsStore& intl, uint32_t now) {
+  if (read_ && now == askedAt_) return format_;
+  askedAt_ = now;
+  return From(intl);
 }
 
 const TimeFormat& ClockSettings::From(SettingsStore& intl) {

@@ -26,6 +26,11 @@ TimeFormat ReadTimeFormat(SettingsStore& intl);
 // the seconds and their separator.
 std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
                        const TimeFormat& format);
+// The same into out (room characters at most, no terminator), for the paint of every
+// second; gives the length. kTimeTextRoom holds any time text.
+constexpr size_t kTimeTextRoom = 32;
+size_t FormatTimeInto(char* out, size_t room, int hour, int minute, int second,
+                      bool omitSeconds, const TimeFormat& format);
 // The same with the settings read afresh from intl.
 std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
                        SettingsStore& intl);
@@ -35,11 +40,16 @@ std::string FormatTime(int hour, int minute, int second, bool omitSeconds,
 class ClockSettings {
  public:
   const TimeFormat& From(SettingsStore& intl);
+  // The same, asked at the millisecond `now` (GetTickCount): a second question within the
+  // same millisecond (the paint right after the tick that measured the clock's line) takes
+  // the answer of the first.
+  const TimeFormat& From(SettingsStore& intl, uint32_t now);
 
  private:
   TimeFormat format_;
   uint64_t revision_ = 0;
   bool read_ = false;
+  uint32_t askedAt_ = 0;
 };
 
 // The clock shows each second as it turns when the timer that repaints it ticks just after

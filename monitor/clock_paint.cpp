@@ -19,29 +19,32 @@ win::RECT Within(win::RECT change, const win::RECT& box) {
 }  // namespace
 
 ClockText ClockLine(const win::TimeOfDay& now, const TimeFormat& format) {
-  const std::string time = FormatTime(now.hour, now.minute, now.second, false, format);
   // Put together in a buffer, by hand: this runs every second.
   constexpr std::string_view kPrefix = "Time - ";
   ClockText line;
-  const size_t length =
-      kPrefix.size() + std::min(time.size(), sizeof line.text - 1 - kPrefix.size());
   std::memcpy(line.text, kPrefix.data(), kPrefix.size());
-  std::memcpy(line.text + kPrefix.size(), time.data(), length - kPrefix.size());
-  line.length = static_cast<int>(length);
+  const size_t time = FormatTimeInto(line.text + kPrefix.size(),
+                                     sizeof line.text - 1 - kPrefix.size(), now.hour,
+                                     now.minute, now.second, false, format);
+  line.length = static_cast<int>(kPrefix.size() + time);
   return line;
 }
 
 ClockText PaintClock(win::HDC dc, win::HFONT smallFont, const win::RECT& clockRect,
                      const TimeFormat& format) {
-  const win::HBRUSH fill = win::CreateSolidBrush(kLightYellow);
-  const win::HPEN outline = win::CreatePen(win::PS_SOLID, 0, kNavy);
-  const win::HGDIOBJ oldBrush = win::SelectObject(dc, fill);
-  const win::HGDIOBJ oldPen = win::SelectObject(dc, outline);
-  win::Rectangle(dc, clockRect.left, clockRect.top, clockRect.right, clockRect.bottom);
-  win::SelectObject(dc, oldBrush);
-  win::SelectObject(dc, oldPen);
-  win::DeleteObject(fill);
-  win::DeleteObject(outline);
+  // The box is drawn only where the paint reaches it (its text, which may run past it, is
+  // drawn in any case).
+  if (win::RectVisible(dc, &clockRect)) {
+    const win::HBRUSH fill = win::CreateSolidBrush(kLightYellow);
+    const win::HPEN outline = win::CreatePen(win::PS_SOLID, 0, kNavy);
+    const win::HGDIOBJ oldBrush = win::SelectObject(dc, fill);
+    const win::HGDIOBJ oldPen = win::SelectObject(dc, outline);
+    win::Rectangle(dc, clockRect.left, clockRect.top, clockRect.right, clockRect.bottom);
+    win::SelectObject(dc, oldBrush);
+    win::SelectObject(dc, oldPen);
+    win::DeleteObject(fill);
+    win::DeleteObject(outline);
+  }
 
   const win::HGDIOBJ oldFont = win::SelectObject(dc, smallFont);
   win::SetTextAlign(dc, win::TA_LEFT | win::TA_TOP);

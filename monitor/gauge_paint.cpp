@@ -17,6 +17,11 @@ constexpr int kResourcesTextTop = 80;
 constexpr win::RECT kSectorBox{25, 45, 78, 98};
 constexpr win::POINT kSectorEnd{25, 71};
 constexpr int kMeterX = 20, kMeterY = 40, kMeterW = 64, kMeterH = 36;
+// Every pixel the dial's bitmap and the sector (with its outline) may set.
+constexpr win::RECT kDialAndSector{std::min<int16_t>(kMeterX, kSectorBox.left),
+                                   std::min<int16_t>(kMeterY, kSectorBox.top),
+                                   std::max<int16_t>(kMeterX + kMeterW, kSectorBox.right),
+                                   std::max<int16_t>(kMeterY + kMeterH, kSectorBox.bottom)};
 
 // Centred on the dial. A figure too wide for that (today's memory sizes run to eight
 // digits and more) moves right just enough to start one pixel inside the window instead of
@@ -64,8 +69,12 @@ void PaintGauge(win::HDC dc, win::HFONT smallFont, int64_t freeMem, int32_t free
   DrawText(dc, kResourcesTextTop, ResourcesFigure(freeRes));
   win::SelectObject(dc, oldFont);
 
-  DrawDial(dc);
-  DrawSector(dc, needle);
+  // The dial and its sector are drawn only where the paint reaches them: a tick that
+  // repaints only a changed figure's digits would draw them wholly clipped away.
+  if (win::RectVisible(dc, &kDialAndSector)) {
+    DrawDial(dc);
+    DrawSector(dc, needle);
+  }
 }
 
 win::RECT GaugeChange(win::HDC dc, win::HFONT smallFont, const win::RECT& gaugeRect,

@@ -84,9 +84,9 @@ namespace {
 struct Blit {
   Dc* dst = nullptr;
   Dc* src = nullptr;
-  gdi::Canvas canvas;
+  const gdi::Canvas* canvas = nullptr;
   const gdi::Surface* from = nullptr;
-  gdi::Ink pattern;
+  gdi::Ink pattern = gdi::Ink::None();  // read only by operations that use a pattern
   uint8_t code = 0;
 };
 
@@ -100,12 +100,14 @@ std::optional<BOOL> PrepareBlit(HDC dest, int x, int y, int width, int height, H
   if (!gdi::RopUsesSource(b->code)) return PatBlt(dest, x, y, width, height, rop);
   b->src = FindDc(src);
   if (!b->src) return FALSE;
-  b->canvas = b->dst->MakeCanvas();
+  b->canvas = &b->dst->MakeCanvas();
   b->from = b->src->Source();
-  if (!b->canvas.surface || !b->from || b->from->width == 0 || b->from->height == 0)
+  if (!b->canvas->surface || !b->from || b->from->width == 0 || b->from->height == 0)
     return TRUE;
-  b->pattern = b->dst->BrushInk();
-  if (gdi::RopUsesPattern(b->code) && !b->pattern.Draws()) b->pattern = gdi::Ink::Solid(0);
+  if (gdi::RopUsesPattern(b->code)) {
+    b->pattern = b->dst->BrushInk();
+    if (!b->pattern.Draws()) b->pattern = gdi::Ink::Solid(0);
+  }
   return std::nullopt;
 }
 
@@ -116,9 +118,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
   Blit b;
   if (auto done = PrepareBlit(dest, x, y, width, height, src, rop, &b)) return *done;
   if (width <= 0 || height <= 0) return TRUE;
-  gdi::CopyRect(b.canvas, gdi::DestRect(*b.dst, x, y, width, height), *b.from,
+  gdi::CopyRect(*b.canvas, gdi::DestRect(*b.dst, x, y, width, height), *b.from,
                 b.src->SurfaceX(srcX), b.src->SurfaceY(srcY),
-                gdi::MapBetween(*b.src, *b.from, *b.dst, *b.canvas.surface), b.pattern, b.code);
+                gdi::MapBetween(*b.src, *b.from, *b.dst, *b.canvas->surface), b.pattern, b.code);
   return TRUE;
 }
 
@@ -134,8 +136,8 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
                    width, height, b.dst->state.stretchMode);
   // A negative destination size runs from (x, y) to the left or upwards.
   const int left = width < 0 ? x + width : x, top = height < 0 ? y + height : y;
-  gdi::CopyRect(b.canvas, gdi::DestRect(*b.dst, left, top, stretched.width, stretched.height),
-                stretched, 0, 0, gdi::MapBetween(*b.src, stretched, *b.dst, *b.canvas.surface),
+  gdi::CopyRect(*b.canvas, gdi::DestRect(*b.dst, left, top, stretched.width, stretched.height),
+                stretched, 0, 0, gdi::MapBetween(*b.src, stretched, *b.dst, *b.canvas->surface),
                 b.pattern, b.code);
   return TRUE;
 }
@@ -144,7 +146,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
   Dc* d = FindDc(hdc);
   const gdi::IconImage* image = gdi::GetIconImage(icon);
   if (!d || !image) return FALSE;
-  gdi::Canvas canvas = d->MakeCanvas();
+  const gdi::Canvas& canvas = d->MakeCanvas();
   if (!canvas.surface) return TRUE;
   const gdi::Ink none = gdi::Ink::None();
   // The AND mask clears the opaque pixels, then the image is XORed in.

@@ -79,9 +79,17 @@ const Surface* Dc::Source() const {
   }
 }
 
-Canvas Dc::MakeCanvas() const {
-  Canvas c;
-  c.surface = Target();
+const Canvas& Dc::MakeCanvas() const {
+  Surface* target = Target();
+  if (target && target == canvasFor_ && target->width == canvasWidth_ &&
+      target->height == canvasHeight_)
+    return canvas_;
+  canvas_ = Canvas{};
+  canvasFor_ = target;
+  canvasWidth_ = target ? target->width : 0;
+  canvasHeight_ = target ? target->height : 0;
+  Canvas& c = canvas_;
+  c.surface = target;
   if (!c.surface) return c;
   win::RECT whole{0, 0, static_cast<int16_t>(c.surface->width),
                   static_cast<int16_t>(c.surface->height)};
@@ -90,6 +98,7 @@ Canvas Dc::MakeCanvas() const {
     c.trackDirty = false;
     return c;
   }
+  c.trackDirty = !clipMarkedDirty;
   for (const auto& r : clip.Rects()) {
     win::RECT i{std::max(r.left, whole.left), std::max(r.top, whole.top),
                 std::min(r.right, whole.right), std::min(r.bottom, whole.bottom)};
@@ -136,7 +145,24 @@ win::HDC CreateSurfaceDC(Surface* surface, win::POINT origin, const Region& clip
   dc->windowSurface = surface;
   dc->origin = origin;
   dc->clip = clip;
+  dc->ClipChanged();
   return NewDc(std::move(dc));
+}
+
+win::HDC CreatePaintDC(Surface* surface, win::POINT origin, const Region& clip) {
+  const win::HDC hdc = CreateSurfaceDC(surface, origin, clip);
+  Dc* dc = FindDc(hdc);
+  if (!dc || !surface) return hdc;
+  const win::RECT whole{0, 0, static_cast<int16_t>(surface->width),
+                        static_cast<int16_t>(surface->height)};
+  for (win::RECT r : clip.Rects()) {
+    r = {std::max(r.left, whole.left), std::max(r.top, whole.top), std::min(r.right, whole.right),
+         std::min(r.bottom, whole.bottom)};
+    if (r.left < r.right && r.top < r.bottom) surface->dirty.Add(r);
+  }
+  dc->clipMarkedDirty = true;
+  dc->ClipChanged();
+  return hdc;
 }
 
 void SetSurfaceDCClip(win::HDC hdc, win::POINT origin, const Region& clip) {
@@ -144,6 +170,8 @@ void SetSurfaceDCClip(win::HDC hdc, win::POINT origin, const Region& clip) {
   if (!dc || dc->kind != DcKind::Window) return;
   dc->origin = origin;
   dc->clip = clip;
+  dc->clipMarkedDirty = false;
+  dc->ClipChanged();
 }
 
 void DestroySurfaceDC(win::HDC hdc) {

@@ -36,16 +36,26 @@ struct Dc {
   Surface* windowSurface = nullptr;  // window DCs
   win::POINT origin;                 // window DCs: client (0, 0) on the surface
   Region clip;                       // window DCs: surface coordinates
+  bool clipMarkedDirty = false;      // window DCs: the clip was marked changed when made
   DcState state;
   std::vector<DcState> saved;
+
+ private:
+  mutable Canvas canvas_;
+  mutable const Surface* canvasFor_ = nullptr;  // the surface, at its size, it was made for
+  mutable int canvasWidth_ = 0, canvasHeight_ = 0;
+ public:
 
   // The pixels drawn on: the window's surface or the selected bitmap; null for the screen.
   Surface* Target() const;
   // The same pixels for reading, as blits take their source: a loaded picture is not
   // copied for that.
   const Surface* Source() const;
-  // Where drawing may go, in surface coordinates.
-  Canvas MakeCanvas() const;
+  // Where drawing may go, in surface coordinates. Worked out once for a clip and a
+  // surface and kept: every drawing call asks.
+  const Canvas& MakeCanvas() const;
+  // The clip changed: the kept canvas is worked out again.
+  void ClipChanged() { canvasFor_ = nullptr; }
 
   // Logical coordinates to device (client) coordinates and to surface coordinates.
   int DeviceX(int x) const { return x - state.windowOrg.x + state.viewportOrg.x; }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win_types.h"
@@ -78,7 +79,21 @@ struct Font {
     return FindGlyph(ch);
   }
 
+  // The widths of the last few texts measured with this font, by their bytes: the same
+  // figures and times are measured several times a second (to centre, draw and compare
+  // them), and a text measured before is not measured again. -1 when it is not among them.
+  int MeasuredWidth(std::string_view bytes) const;
+  void NoteWidth(std::string_view bytes, int width) const;
+
  private:
+  struct Measured {
+    uint8_t length = 0;
+    char bytes[47] = {};
+    int width = -1;
+  };
+  mutable std::array<Measured, 6> measured_{};
+  mutable uint8_t nextMeasured_ = 0;
+
   // The face's glyph (they never move once made), noted in near_ when it is one of those.
   const Glyph& FindGlyph(char32_t ch) const;
   mutable std::array<const Glyph*, 256> near_{};

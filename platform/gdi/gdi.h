@@ -72,6 +72,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, DWORD rop);
 
+// Whether any part of the rectangle (logical coordinates) lies where the DC may draw.
+BOOL RectVisible(HDC hdc, const RECT* rect);
+
 // Text.
 BOOL TextOut(HDC hdc, int x, int y, const char* text, int count);
 DWORD GetTextExtent(HDC hdc, const char* text, int count);  // cx low, cy high

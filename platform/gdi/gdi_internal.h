@@ -13,6 +13,9 @@ namespace gdi {
 // A DC that draws on a top-level window's surface. origin is where the window's client
 // (0, 0) lies on the surface; clip, in surface coordinates, is what may be drawn on.
 win::HDC CreateSurfaceDC(Surface* surface, win::POINT origin, const Region& clip);
+// The same for a paint that has marked the whole of its clip as changed already (its
+// erase and drawing cover it): drawing on it marks nothing more.
+win::HDC CreatePaintDC(Surface* surface, win::POINT origin, const Region& clip);
 // Changes the clip of such a DC (a window that moved, or a new update region).
 void SetSurfaceDCClip(win::HDC hdc, win::POINT origin, const Region& clip);
 // Also releases a screen DC.

@@ -77,6 +77,8 @@ void Recycle(std::unique_ptr<Object>& o) {
     dc->windowSurface = nullptr;
     dc->origin = win::POINT{};
     dc->clip.Clear();
+    dc->clipMarkedDirty = false;
+    dc->ClipChanged();
     dc->state = DcState{};
     dc->saved.clear();
     o->dc = std::move(dc);

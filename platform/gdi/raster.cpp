@@ -41,10 +41,14 @@ void RepeatPrefix(uint32_t* out, int done, int n) {
     std::memcpy(out + done, out, sizeof(uint32_t) * std::min(done, n - done));
 }
 
-// n pixels of one value; long runs are repeated from their first sixteen.
+// n pixels of one value, four at a time; long runs are repeated from their first sixteen.
 void FillPixels(uint32_t* out, int n, uint32_t value) {
+  typedef uint32_t Four __attribute__((vector_size(16)));
+  const Four four = {value, value, value, value};
   const int first = n < 32 ? n : 16;
-  for (int i = 0; i < first; ++i) out[i] = value;
+  int i = 0;
+  for (; i + 4 <= first; i += 4) std::memcpy(out + i, &four, sizeof four);
+  for (; i < first; ++i) out[i] = value;
   RepeatPrefix(out, first, n);
 }
 
@@ -181,10 +185,24 @@ bool Meets(const Canvas& canvas, int left, int top, int right, int bottom) {
 
 void FillRect(const Canvas& canvas, win::RECT r, const Ink& ink, uint8_t rop) {
   if (!canvas.surface || Empty(r)) return;
+  Surface& s = *canvas.surface;
+  if (ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF)) {
+    // One colour: each row a plain fill (a window's background, a box's inside).
+    uint32_t v = rop == 0xF0 ? ink.pixel : rop == 0x00 ? 0 : 0xFFFFFF;
+    if (s.monochrome) v = ToMonochrome(v);
+    for (const auto& c : canvas.clip) {
+      const win::RECT part = Intersect(c, r);
+      if (Empty(part)) continue;
+      uint32_t* row = s.pixels.data() + static_cast<size_t>(part.top) * s.width + part.left;
+      for (int y = part.top; y < part.bottom; ++y, row += s.width)
+        FillPixels(row, part.right - part.left, v);
+    }
+    MarkDirty(canvas, r);
+    return;
+  }
   for (const auto& c : canvas.clip) {
     win::RECT part = Intersect(c, r);
     if (Empty(part)) continue;
-    Surface& s = *canvas.surface;
     const bool repeats = PlainPattern(s, ink, rop);
     for (int y = part.top; y < part.bottom; ++y) {
       if (repeats && y >= part.top + 8) {
@@ -230,13 +248,7 @@ void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& 
         ApplyRun(s, sp.y, x0, x1, ink, rop);
         continue;
       }
-      uint32_t* p = s.pixels.data() + static_cast<size_t>(sp.y) * s.width + x0;
-      // Most spans (a glyph's strokes, an outline) are a few pixels: written in place.
-      if (x1 - x0 <= 8) {
-        for (int x = x0; x < x1; ++x) *p++ = value;
-      } else {
-        FillPixels(p, x1 - x0, value);
-      }
+      FillPixels(s.pixels.data() + static_cast<size_t>(sp.y) * s.width + x0, x1 - x0, value);
     }
   }
   MarkDirty(canvas, bounds);

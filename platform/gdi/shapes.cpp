@@ -80,7 +80,7 @@ template <typename Shape>
 win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const Shape& shape) {
   Dc* dc = FindDc(hdc);
   if (!dc) return win::FALSE;
-  Canvas canvas = dc->MakeCanvas();
+  const Canvas& canvas = dc->MakeCanvas();
   if (!canvas.surface || canvas.clip.empty()) return win::TRUE;
   const Ink pen = dc->PenInk(), brush = dc->BrushInk();
   win::RECT box = Box(*dc, l, t, r, b);
@@ -117,24 +117,6 @@ auto ByRows(MakeRows makeRows) {
   };
 }
 
-// A rectangle needs no pixel test: its rows are known.
-void RectangleSpans(win::RECT box, win::RECT bounds, bool outline, ShapeSpans& s) {
-  const int in = outline ? 1 : 0;
-  for (int y = bounds.top; y < bounds.bottom; ++y) {
-    const bool edgeRow = outline && (y == box.top || y == box.bottom - 1);
-    if (edgeRow) {
-      s.pen.push_back({y, bounds.left, bounds.right});
-      continue;
-    }
-    if (outline && bounds.left == box.left) s.pen.push_back({y, box.left, box.left + 1});
-    if (outline && bounds.right == box.right && box.right - 1 > box.left)
-      s.pen.push_back({y, box.right - 1, box.right});
-    const int x0 = std::max<int>(bounds.left, box.left + in);
-    const int x1 = std::min<int>(bounds.right, box.right - in);
-    if (x0 < x1) s.brush.push_back({y, x0, x1});
-  }
-}
-
 win::RECT SurfaceRect(const Dc& dc, const win::RECT& r) {
   auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
   return win::RECT{c(dc.SurfaceX(r.left)), c(dc.SurfaceY(r.top)), c(dc.SurfaceX(r.right)),
@@ -155,7 +137,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   const POINT from = dc->state.position;
   dc->state.position = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
   gdi::Ink pen = dc->PenInk();
-  gdi::Canvas canvas = dc->MakeCanvas();
+  const gdi::Canvas& canvas = dc->MakeCanvas();
   if (!pen.Draws() || !canvas.surface) return TRUE;
   std::vector<gdi::Span>& spans = gdi::Scratch().pen;
   gdi::LineSpans(dc->SurfaceX(from.x), dc->SurfaceY(from.y), dc->SurfaceX(x), dc->SurfaceY(y),
@@ -165,7 +147,47 @@ BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::RectangleSpans);
+  // The same pixels as its spans would give: the outline's four sides and the inside,
+  // each filled as a rectangle.
+  Dc* dc = FindDc(hdc);
+  if (!dc) return FALSE;
+  const gdi::Canvas& canvas = dc->MakeCanvas();
+  if (!canvas.surface || canvas.clip.empty()) return TRUE;
+  const gdi::Ink pen = dc->PenInk(), brush = dc->BrushInk();
+  RECT box = gdi::Box(*dc, left, top, right, bottom);
+  if (!pen.Draws()) {
+    --box.right;
+    --box.bottom;
+  }
+  if (box.left >= box.right || box.top >= box.bottom) return TRUE;
+  if (!gdi::Meets(canvas, box.left, box.top, box.right, box.bottom)) return TRUE;
+  auto r = [](int l, int t, int rr, int b) {
+    return RECT{static_cast<int16_t>(l), static_cast<int16_t>(t), static_cast<int16_t>(rr),
+                static_cast<int16_t>(b)};
+  };
+  const int in = pen.Draws() ? 1 : 0;
+  if (brush.Draws() && box.right - box.left > 2 * in && box.bottom - box.top > 2 * in)
+    gdi::FillRect(canvas, r(box.left + in, box.top + in, box.right - in, box.bottom - in), brush,
+                  0xF0);
+  if (!pen.Draws()) return TRUE;
+  gdi::FillRect(canvas, r(box.left, box.top, box.right, box.top + 1), pen, 0xF0);
+  if (box.bottom - 1 > box.top)
+    gdi::FillRect(canvas, r(box.left, box.bottom - 1, box.right, box.bottom), pen, 0xF0);
+  if (box.bottom - box.top > 2) {
+    gdi::FillRect(canvas, r(box.left, box.top + 1, box.left + 1, box.bottom - 1), pen, 0xF0);
+    if (box.right - 1 > box.left)
+      gdi::FillRect(canvas, r(box.right - 1, box.top + 1, box.right, box.bottom - 1), pen, 0xF0);
+  }
+  return TRUE;
+}
+
+BOOL RectVisible(HDC hdc, const RECT* rect) {
+  Dc* dc = FindDc(hdc);
+  if (!dc || !rect) return FALSE;
+  const gdi::Canvas& canvas = dc->MakeCanvas();
+  if (!canvas.surface) return FALSE;
+  const RECT r = gdi::Box(*dc, rect->left, rect->top, rect->right, rect->bottom);
+  return gdi::Meets(canvas, r.left, r.top, r.right, r.bottom) ? TRUE : FALSE;
 }
 
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
@@ -199,7 +221,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   gdi::Ink ink = dc->BrushInk(brush);
   RECT r = gdi::SurfaceRect(*dc, *rect);
   if (!ink.Draws() || r.left >= r.right || r.top >= r.bottom) return TRUE;
-  gdi::Canvas canvas = dc->MakeCanvas();
+  const gdi::Canvas& canvas = dc->MakeCanvas();
   std::vector<gdi::Span>& spans = gdi::Scratch().pen;
   spans.push_back({r.top, r.left, r.right});
   for (int y = r.top + 1; y < r.bottom - 1; ++y) {
@@ -232,7 +254,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   constexpr COLORREF kInvalid = 0xFFFFFFFF;
   Dc* dc = FindDc(hdc);
   if (!dc) return kInvalid;
-  gdi::Canvas canvas = dc->MakeCanvas();
+  const gdi::Canvas& canvas = dc->MakeCanvas();
   const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
   if (!OnCanvas(canvas, sx, sy)) return kInvalid;
   gdi::FillSpans(canvas, {gdi::Span{sy, sx, sx + 1}}, gdi::Ink::Solid(gdi::ToPixel(color)),
@@ -243,7 +265,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 COLORREF GetPixel(HDC hdc, int x, int y) {
   Dc* dc = FindDc(hdc);
   if (!dc) return 0xFFFFFFFF;
-  gdi::Canvas canvas = dc->MakeCanvas();
+  const gdi::Canvas& canvas = dc->MakeCanvas();
   const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
   if (!OnCanvas(canvas, sx, sy)) return 0xFFFFFFFF;
   return gdi::ToColorRef(canvas.surface->At(sx, sy));

@@ -25,17 +25,50 @@ int Length(const char* text, int count) {
   return count < 0 ? static_cast<int>(std::strlen(text)) : count;
 }
 
-// The characters of a text, in a buffer kept between calls: a paint draws many texts.
-// Two buffers, for the two texts a comparison decodes.
-const std::vector<char32_t>& Characters(std::string_view text, int which = 0) {
-  static std::vector<char32_t> chars[2];
-  DecodeText(text, chars[which]);
-  return chars[which];
+// A text's characters, as the glyph loops below take them: plain ASCII bytes as they are
+// (the dashboard's figures and times, which need no decoding), anything else decoded.
+struct AsciiText {
+  std::string_view bytes;
+  size_t size() const { return bytes.size(); }
+  char32_t operator[](size_t i) const { return static_cast<uint8_t>(bytes[i]); }
+};
+
+bool IsAscii(std::string_view bytes) {
+  size_t i = 0;
+  // Eight bytes at a time, then the rest.
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; i < bytes.size(); ++i)
+    if (static_cast<uint8_t>(bytes[i]) >= 0x80) return false;
+  return true;
 }
 
-int Extent(const Font& font, const std::vector<char32_t>& chars) {
+// Calls use(chars) with the text's characters: the bytes themselves when they are ASCII,
+// else a decoding in a buffer kept between calls (two, for the two texts a comparison
+// takes).
+template <typename Use>
+auto WithCharacters(std::string_view text, int which, const Use& use) {
+  if (IsAscii(text)) return use(AsciiText{text});
+  static std::vector<char32_t> chars[2];
+  DecodeText(text, chars[which]);
+  return use(chars[which]);
+}
+
+template <typename Chars>
+int Extent(const Font& font, const Chars& chars) {
   int cx = 0;
-  for (char32_t c : chars) cx += font.GlyphOf(c).advance;
+  for (size_t i = 0; i < chars.size(); ++i) cx += font.GlyphOf(chars[i]).advance;
+  return cx;
+}
+int Extent(const Font& font, const AsciiText& text) {
+  const int known = font.MeasuredWidth(text.bytes);
+  if (known >= 0) return known;
+  int cx = 0;
+  for (size_t i = 0; i < text.size(); ++i) cx += font.GlyphOf(text[i]).advance;
+  font.NoteWidth(text.bytes, cx);
   return cx;
 }
 
@@ -44,8 +77,8 @@ int Extent(const Font& font, const std::vector<char32_t>& chars) {
 struct Placement {
   int left = 0, top = 0, cx = 0;
 };
-Placement Place(const Font& font, win::UINT align, int x, int y,
-                const std::vector<char32_t>& chars) {
+template <typename Chars>
+Placement Place(const Font& font, win::UINT align, int x, int y, const Chars& chars) {
   const FontMetrics& m = font.metrics;
   Placement p;
   p.cx = Extent(font, chars);
@@ -59,37 +92,47 @@ Placement Place(const Font& font, win::UINT align, int x, int y,
   return p;
 }
 
-win::RECT ClipBounds(const Canvas& canvas) {
-  win::RECT b = canvas.clip.front();
-  for (const win::RECT& c : canvas.clip) {
-    b.left = std::min(b.left, c.left);
-    b.top = std::min(b.top, c.top);
-    b.right = std::max(b.right, c.right);
-    b.bottom = std::max(b.bottom, c.bottom);
-  }
-  return b;
-}
-
 // Draws the glyphs with their pens starting at surface x `pen` on `baseline`, in one
 // colour, each only where the clip lets it: a glyph the clip does not reach costs no more
-// than its box test. The box of what was drawn is marked dirty.
-void DrawGlyphs(const Canvas& canvas, const Font& font, const std::vector<char32_t>& chars,
-                int pen, int baseline, uint32_t value) {
+// than its box test. rows are the rows any glyph may reach; clip rectangles outside them
+// are not looked at. The box of what was drawn is marked dirty.
+template <typename Chars>
+void DrawGlyphs(const Canvas& canvas, const Font& font, const Chars& chars, int pen,
+                int baseline, int rowsTop, int rowsBottom, uint32_t value) {
   Surface& s = *canvas.surface;
   if (s.monochrome) value = ToMonochrome(value);
-  const win::RECT within = ClipBounds(canvas);
+  // The clip rectangles across the text's rows (all of them, for a clip in many pieces),
+  // and the box around them.
+  constexpr size_t kNear = 8;
+  win::RECT near[kNear];
+  size_t count = 0;
+  const win::RECT* rects = near;
+  for (const win::RECT& c : canvas.clip) {
+    if (c.bottom <= rowsTop || c.top >= rowsBottom) continue;
+    if (count == kNear) {
+      rects = canvas.clip.begin();
+      count = canvas.clip.size();
+      break;
+    }
+    near[count++] = c;
+  }
+  if (count == 0) return;
+  win::RECT within = rects[0];
+  for (size_t k = 1; k < count; ++k)
+    within = {std::min(within.left, rects[k].left), std::min(within.top, rects[k].top),
+              std::max(within.right, rects[k].right), std::max(within.bottom, rects[k].bottom)};
   int l = INT16_MAX, t = INT16_MAX, r = INT16_MIN, b = INT16_MIN;
-  for (char32_t ch : chars) {
-    const Glyph& g = font.GlyphOf(ch);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const Glyph& g = font.GlyphOf(chars[i]);
     const int gx = pen + g.left, gy = baseline - g.top;
     pen += g.advance;
     if (g.runs.empty() || gx >= within.right || gx + g.width <= within.left ||
         gy >= within.bottom || gy + g.height <= within.top)
       continue;
     bool drew = false;
-    for (const win::RECT& c : canvas.clip) {
+    auto draw = [&](const win::RECT& c) {
       if (gx >= c.right || gx + g.width <= c.left || gy >= c.bottom || gy + g.height <= c.top)
-        continue;
+        return;
       const bool inside = gx >= c.left && gx + g.width <= c.right && gy >= c.top &&
                           gy + g.height <= c.bottom;
       for (const Glyph::Run& run : g.runs) {
@@ -104,7 +147,8 @@ void DrawGlyphs(const Canvas& canvas, const Font& font, const std::vector<char32
         for (int x = x0; x < x1; ++x) p[x] = value;
       }
       drew = true;
-    }
+    };
+    for (size_t k = 0; k < count; ++k) draw(rects[k]);
     if (!drew) continue;
     l = std::min(l, gx);
     t = std::min(t, gy);
@@ -132,8 +176,9 @@ void Grow(int box[4], int l, int t, int r, int b) {
 
 // Grows box to hold every pixel glyphs[from, to) may set when the first of them has its
 // pen at `pen`: their cells (an opaque background fills them) and their ink.
-void GrowByGlyphs(int box[4], const Font& font, const std::vector<char32_t>& chars, size_t from,
-                  size_t to, int pen, int top) {
+template <typename Chars>
+void GrowByGlyphs(int box[4], const Font& font, const Chars& chars, size_t from, size_t to,
+                  int pen, int top) {
   const FontMetrics& m = font.metrics;
   const int baseline = top + m.ascent;
   for (size_t i = from; i < to; ++i) {
@@ -158,26 +203,18 @@ void GrowByLines(int box[4], const Font& font, const Placement& p) {
   }
 }
 
-}  // namespace
-
-win::RECT TextChange(win::HDC hdc, int y, int xBefore, std::string_view before, int xAfter,
-                     std::string_view after) {
-  Dc* dc = FindDc(hdc);
-  if (!dc) return {};
-  const Font* font = SelectedFont(*dc);
-  if (!font) return {};
-  const std::vector<char32_t>& a = Characters(before, 0);
-  const std::vector<char32_t>& b = Characters(after, 1);
-  const win::UINT align = dc->state.textAlign;
-  const Placement pa = Place(*font, align, xBefore, y, a);
-  const Placement pb = Place(*font, align, xAfter, y, b);
+template <typename CharsA, typename CharsB>
+win::RECT Change(const Font& font, win::UINT align, int y, int xBefore, const CharsA& a,
+                 int xAfter, const CharsB& b) {
+  const Placement pa = Place(font, align, xBefore, y, a);
+  const Placement pb = Place(font, align, xAfter, y, b);
   // Glyphs alike at the same pen position draw alike: the same pixels at the start of
   // both texts, and at their ends where both end at the same place.
   size_t first = 0;
   int penA = pa.left, penB = pb.left;
   if (pa.left == pb.left && pa.top == pb.top) {
     while (first < a.size() && first < b.size() && a[first] == b[first]) {
-      const int advance = font->GlyphOf(a[first]).advance;
+      const int advance = font.GlyphOf(a[first]).advance;
       penA += advance;
       penB += advance;
       ++first;
@@ -191,15 +228,47 @@ win::RECT TextChange(win::HDC hdc, int y, int xBefore, std::string_view before, 
     }
   }
   int box[4] = {INT16_MAX, INT16_MAX, INT16_MIN, INT16_MIN};
-  GrowByGlyphs(box, *font, a, first, endA, penA, pa.top);
-  GrowByGlyphs(box, *font, b, first, endB, penB, pb.top);
+  GrowByGlyphs(box, font, a, first, endA, penA, pa.top);
+  GrowByGlyphs(box, font, b, first, endB, penB, pb.top);
   if (pa.left != pb.left || pa.cx != pb.cx || pa.top != pb.top) {
-    GrowByLines(box, *font, pa);
-    GrowByLines(box, *font, pb);
+    GrowByLines(box, font, pa);
+    GrowByLines(box, font, pb);
   }
   if (box[0] >= box[2]) return {};
   auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
   return win::RECT{c(box[0]), c(box[1]), c(box[2]), c(box[3])};
+}
+
+}  // namespace
+
+win::RECT TextChange(win::HDC hdc, int y, int xBefore, std::string_view before, int xAfter,
+                     std::string_view after) {
+  Dc* dc = FindDc(hdc);
+  if (!dc) return {};
+  const Font* font = SelectedFont(*dc);
+  if (!font) return {};
+  const win::UINT align = dc->state.textAlign;
+  return WithCharacters(before, 0, [&](const auto& a) {
+    return WithCharacters(after, 1, [&](const auto& b) {
+      return Change(*font, align, y, xBefore, a, xAfter, b);
+    });
+  });
+}
+
+int Font::MeasuredWidth(std::string_view bytes) const {
+  for (const Measured& m : measured_)
+    if (m.width >= 0 && m.length == bytes.size() && std::memcmp(m.bytes, bytes.data(), m.length) == 0)
+      return m.width;
+  return -1;
+}
+
+void Font::NoteWidth(std::string_view bytes, int width) const {
+  if (bytes.size() > sizeof measured_[0].bytes) return;
+  Measured& m = measured_[nextMeasured_];
+  nextMeasured_ = static_cast<uint8_t>((nextMeasured_ + 1) % measured_.size());
+  m.length = static_cast<uint8_t>(bytes.size());
+  std::memcpy(m.bytes, bytes.data(), bytes.size());
+  m.width = width;
 }
 
 }  // namespace gdi
@@ -224,7 +293,7 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   }
   // Glyphs may reach past their cell: the clip tests allow a cell's size more.
   const int reach = m.height + m.maxCharWidth;
-  gdi::Canvas canvas = dc->MakeCanvas();
+  const gdi::Canvas& canvas = dc->MakeCanvas();
   if (!updateCp) {
     // A text whose rows lie wholly outside what may be drawn (a paint of another part of
     // the window) is not even decoded.
@@ -236,35 +305,37 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     if (!gdi::Meets(canvas, INT16_MIN, rowTop - reach, INT16_MAX, rowTop + m.height + reach))
       return TRUE;
   }
-  const std::vector<char32_t>& chars =
-      gdi::Characters(std::string_view(text ? text : "", static_cast<size_t>(count)));
-  const gdi::Placement place = gdi::Place(*font, align, x, y, chars);
-  const int cx = place.cx;
-  if (updateCp && (align & 6) != TA_CENTER) {
-    const int next = (align & 6) == TA_RIGHT ? x - cx : x + cx;
-    dc->state.position.x = static_cast<int16_t>(next);
-  }
-
-  if (!canvas.surface || canvas.clip.empty() || count == 0) return TRUE;
-  const int sx = dc->SurfaceX(place.left), sy = dc->SurfaceY(place.top);
-  const int baseline = sy + m.ascent;
-  // Nor is one beside it drawn.
-  if (!gdi::Meets(canvas, sx - reach, sy - reach, sx + cx + reach, sy + m.height + reach))
-    return TRUE;
-  if (dc->state.bkMode == OPAQUE) {
-    auto c = [](int v) { return static_cast<int16_t>(v); };
-    gdi::FillRect(canvas, RECT{c(sx), c(sy), c(sx + cx), c(sy + m.height)},
-                  gdi::Ink::Solid(gdi::ToPixel(dc->state.bkColor)), 0xF0);
-  }
-  const uint32_t ink = gdi::ToPixel(dc->state.textColor);
-  gdi::DrawGlyphs(canvas, *font, chars, sx, baseline, ink);
-  if (m.underline || m.strikeOut) {
-    static std::vector<gdi::Span> lines;
-    lines.clear();
-    if (m.underline) lines.push_back({baseline + 1, sx, sx + cx});
-    if (m.strikeOut) lines.push_back({baseline - (m.ascent - m.internalLeading) / 3, sx, sx + cx});
-    gdi::FillSpans(canvas, lines, gdi::Ink::Solid(ink), 0xF0);
-  }
+  const std::string_view bytes(text ? text : "", static_cast<size_t>(count));
+  gdi::WithCharacters(bytes, 0, [&](const auto& chars) {
+    const gdi::Placement place = gdi::Place(*font, align, x, y, chars);
+    const int cx = place.cx;
+    if (updateCp && (align & 6) != TA_CENTER) {
+      const int next = (align & 6) == TA_RIGHT ? x - cx : x + cx;
+      dc->state.position.x = static_cast<int16_t>(next);
+    }
+    if (!canvas.surface || canvas.clip.empty() || count == 0) return 0;
+    const int sx = dc->SurfaceX(place.left), sy = dc->SurfaceY(place.top);
+    const int baseline = sy + m.ascent;
+    // Nor is one beside it drawn.
+    if (!gdi::Meets(canvas, sx - reach, sy - reach, sx + cx + reach, sy + m.height + reach))
+      return 0;
+    if (dc->state.bkMode == OPAQUE) {
+      auto c = [](int v) { return static_cast<int16_t>(v); };
+      gdi::FillRect(canvas, RECT{c(sx), c(sy), c(sx + cx), c(sy + m.height)},
+                    gdi::Ink::Solid(gdi::ToPixel(dc->state.bkColor)), 0xF0);
+    }
+    const uint32_t ink = gdi::ToPixel(dc->state.textColor);
+    gdi::DrawGlyphs(canvas, *font, chars, sx, baseline, sy - reach, sy + m.height + reach, ink);
+    if (m.underline || m.strikeOut) {
+      static std::vector<gdi::Span> lines;
+      lines.clear();
+      if (m.underline) lines.push_back({baseline + 1, sx, sx + cx});
+      if (m.strikeOut)
+        lines.push_back({baseline - (m.ascent - m.internalLeading) / 3, sx, sx + cx});
+      gdi::FillSpans(canvas, lines, gdi::Ink::Solid(ink), 0xF0);
+    }
+    return 0;
+  });
   return TRUE;
 }
 
@@ -274,8 +345,9 @@ DWORD GetTextExtent(HDC hdc, const char* text, int count) {
   const gdi::Font* font = gdi::SelectedFont(*dc);
   if (!font) return 0;
   const int length = gdi::Length(text, count);
-  const int cx = gdi::Extent(
-      *font, gdi::Characters(std::string_view(text ? text : "", static_cast<size_t>(length))));
+  const int cx = gdi::WithCharacters(
+      std::string_view(text ? text : "", static_cast<size_t>(length)), 0,
+      [&](const auto& chars) { return gdi::Extent(*font, chars); });
   return static_cast<DWORD>(MAKELONG(cx, font->metrics.height));
 }
 

@@ -13,11 +13,21 @@ namespace kernel {
 win::TimeOfDay SystemTimeOfDay() {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  struct tm local {};
-  if (::localtime_r(&now.tv_sec, &local) == nullptr) return win::TimeOfDay{};
-  // A leap second shows as 59 rather than 60.
-  return win::TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
-                        static_cast<int>(now.tv_nsec / 1'000'000)};
+  // The local time of a second is worked out once: the tick and the clock's paint both
+  // ask for it, and localtime_r's time zone arithmetic is most of the cost. A change of
+  // the time zone shows from the next second on.
+  thread_local time_t knownSecond = -1;
+  thread_local win::TimeOfDay known;
+  if (now.tv_sec != knownSecond) {
+    struct tm local {};
+    if (::localtime_r(&now.tv_sec, &local) == nullptr) return win::TimeOfDay{};
+    // A leap second shows as 59 rather than 60.
+    known = win::TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec};
+    knownSecond = now.tv_sec;
+  }
+  win::TimeOfDay time = known;
+  time.millisecond = static_cast<int>(now.tv_nsec / 1'000'000);
+  return time;
 }
 
 }  // namespace kernel

@@ -24,10 +24,13 @@ bool IsWindowDC(win::HDC hdc) {
   return false;
 }
 
-win::HDC NewDC(Window& w, win::POINT origin, const gdi::Region& clip) {
+// forPaint: BeginPaint's DC, whose whole clip (the update region) is marked changed at
+// once, as the erase and the paint cover it, rather than by each drawing call.
+win::HDC NewDC(Window& w, win::POINT origin, const gdi::Region& clip, bool forPaint = false) {
   Window* top = Find(TopLevel(w.hwnd));
   if (!top || !top->surface) return 0;
-  win::HDC hdc = gdi::CreateSurfaceDC(top->surface.get(), origin, clip);
+  win::HDC hdc = forPaint ? gdi::CreatePaintDC(top->surface.get(), origin, clip)
+                          : gdi::CreateSurfaceDC(top->surface.get(), origin, clip);
   if (hdc) WindowDCs().emplace_back(hdc, w.hwnd);
   return hdc;
 }
@@ -147,7 +150,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   gdi::Region& clip = update;
   clip.Offset(origin.x, origin.y);
   user::ClipToVisibleClient(*w, clip);
-  HDC hdc = user::NewDC(*w, origin, clip);
+  HDC hdc = user::NewDC(*w, origin, clip, true);
   ps->hdc = hdc;
   ps->fErase = TRUE;
   if (erase && hdc) ps->fErase = SendMessage(hwnd, WM_ERASEBKGND, hdc, 0) ? FALSE : TRUE;
