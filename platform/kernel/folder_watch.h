@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+struct inotify_event;
 
 namespace kernel {
 
@@ -20,8 +24,17 @@ class FolderWatch {
   // (missing, not a folder, not readable); when the system refuses for any other reason
   // (no watches left), every later call is false at once too.
   bool Add(const std::string& folder);
-  // A count that moves on whenever something happened in a watched folder since the last
-  // call, or the kernel lost track of what did.
+  // Watches a folder only for the making of one entry, `name` in any case (the next folder
+  // on the way to a profile's folder that is not there yet), and for the folder itself
+  // going away. Nothing else done in it counts: entries written, changed or made under
+  // other names there move nothing (and the kernel is not even asked to report writes).
+  // Asking again for the same name watches the folder anew (it may have been made again).
+  bool AddAwaiting(const std::string& folder, std::string_view name);
+  // No longer awaits the name there; a folder awaited for nothing more and not watched
+  // whole is no longer watched.
+  void ForgetAwaited(const std::string& folder, std::string_view name);
+  // A count that moves on whenever something that counts happened in a watched folder
+  // since the last call, or the kernel lost track of what did.
   uint64_t Generation();
   // Whether watches can still be made.
   bool Works() const { return fd_ >= 0; }
@@ -41,6 +54,18 @@ class FolderWatch {
  private:
   // What the loop's last sleep said, until the next look reads the descriptor.
   enum class Known : uint8_t { Nothing, Quiet, News };
+  // A folder the kernel watches for us: whole, or only for the names awaited there.
+  struct Watched {
+    int wd = -1;
+    std::string folder;
+    bool whole = false;
+    std::vector<std::string> awaited;
+  };
+  Watched* Find(const std::string& folder);
+  bool Watch(Watched& w);  // (re)makes the kernel's watch with what w asks for
+  bool Failed(int error);  // after a refused watch: whether to go on without any
+  bool Counts(const inotify_event& e);
+
   // Linux: the inotify descriptor. Windows: 0 while folders can be watched, with the
   // folders open in folders_.
   int fd_ = -1;
@@ -48,6 +73,7 @@ class FolderWatch {
   [[maybe_unused]] OpenFolders* folders_ = nullptr;
   uint64_t generation_ = 0;
   Known known_ = Known::Nothing;
+  std::vector<Watched> watched_;  // Linux
 };
 
 }  // namespace kernel

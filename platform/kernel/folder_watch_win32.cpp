@@ -161,6 +161,29 @@ bool FolderWatch::Add(const std::string& folder) {
   return true;
 }
 
+// Only names: a folder where a folder of ours is awaited tells when any of its entries is
+// made, removed or renamed, not when one is written.
+bool FolderWatch::AddAwaiting(const std::string& folder, std::string_view name) {
+  if (fd_ < 0 || folder.empty()) return false;
+  known_ = Known::Nothing;
+  constexpr DWORD kNames = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
+  if (folders_->Find(folder, kNames)) return true;
+  DWORD error = 0;
+  std::unique_ptr<Watch> w = Open(folder, kNames, &error);
+  if (!w) return false;
+  folders_->watches.push_back(std::move(w));
+  return true;
+}
+
+void FolderWatch::ForgetAwaited(const std::string& folder, std::string_view name) {
+  constexpr DWORD kNames = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME;
+  for (auto& w : folders_->watches)
+    if (w->filter == kNames && SameFolder(w->folder, folder)) Close(*w);
+  std::erase_if(folders_->watches, [](const std::unique_ptr<Watch>& w) {
+    return w->handle == INVALID_HANDLE_VALUE;
+  });
+}
+
 uint64_t FolderWatch::Generation() {
   if (fd_ < 0) return ++generation_;
   if (known_ == Known::Quiet) return generation_;

@@ -92,13 +92,48 @@ const std::string& ProfileCache::WatchFolderOf(const std::string& path) {
   std::string& folder = watchScratch_;
   folder = path;
   CutToFolder(folder);
-  while (!watch_.Add(folder)) {
-    if (!CutToFolder(folder) || !watch_.Works()) {
-      folder.clear();
-      break;
+  if (watch_.Add(folder)) {
+    DropStandIn(path);
+    return folder;
+  }
+  // The folder is not there (a new user's, before the first save): what can change the
+  // answer is its making, or the making of the next missing folder on the way, and only
+  // that is watched for. A file written or made under another name in the folder watched
+  // then neither wakes the program nor sends it to the disk.
+  std::string& awaited = awaitScratch_;
+  while (watch_.Works()) {
+    awaited = folder;
+    if (!CutToFolder(folder)) break;
+    const size_t slash = awaited.rfind('/');
+    const std::string_view name =
+        slash == std::string::npos ? std::string_view(awaited)
+                                   : std::string_view(awaited).substr(slash + 1);
+    if (watch_.AddAwaiting(folder, name)) {
+      SetStandIn(path, folder, std::string(name));
+      return folder;
     }
   }
+  DropStandIn(path);
+  folder.clear();
   return folder;
+}
+
+void ProfileCache::SetStandIn(const std::string& path, const std::string& folder,
+                              const std::string& name) {
+  auto it = standIns_.find(path);
+  if (it != standIns_.end() && it->second.folder == folder && it->second.name == name) return;
+  DropStandIn(path);
+  standIns_[path] = StandIn{folder, name};
+}
+
+void ProfileCache::DropStandIn(const std::string& path) {
+  auto it = standIns_.find(path);
+  if (it == standIns_.end()) return;
+  const StandIn old = std::move(it->second);
+  standIns_.erase(it);
+  for (const auto& [other, standIn] : standIns_)
+    if (standIn.folder == old.folder && standIn.name == old.name) return;  // still awaited
+  watch_.ForgetAwaited(old.folder, old.name);
 }
 
 bool ProfileCache::ReportedBy(const std::string& folder, const Located& file) {
@@ -213,6 +248,7 @@ void ProfileCache::Clear() {
   recent_.clear();
   searches_.clear();
   watch_.Clear();
+  standIns_.clear();
 }
 
 }  // namespace kernel

@@ -81,9 +81,18 @@ class ProfileCache {
     uint64_t generation = 0;  // watch_'s count just before the disk was looked at
     long long verifiedNs = 0;  // when the disk was looked at
   };
-  // Watches the folder of a profile path, or the nearest one on the way that exists;
-  // gives the folder watched, empty when none is.
+  // Watches the folder of a profile path whole; while it is not there, the nearest folder
+  // on the way that is, only for the making of the next one on the way. Gives the folder
+  // watched, empty when none is.
   const std::string& WatchFolderOf(const std::string& path);
+  // For each profile path whose folder is not there: the folder watched instead and the
+  // name awaited in it, given up once the path's folder is watched itself.
+  struct StandIn {
+    std::string folder, name;
+  };
+  std::unordered_map<std::string, StandIn> standIns_;  // by the path named
+  void SetStandIn(const std::string& path, const std::string& folder, const std::string& name);
+  void DropStandIn(const std::string& path);
   // Whether a change to what the read found would be reported for that folder.
   static bool ReportedBy(const std::string& folder, const Located& file);
 
@@ -109,7 +118,7 @@ class ProfileCache {
   NamedPath named_;
   // Room kept between the periodic looks at the disk, so that they allocate nothing.
   Located located_;
-  std::string watchScratch_;
+  std::string watchScratch_, awaitScratch_;
   mutable std::string folderScratch_;
 
   mutable std::mutex mutex_;

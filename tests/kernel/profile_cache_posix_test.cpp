@@ -1,6 +1,7 @@
 // The profile cache: unchanged files are not parsed again, changed ones are, and our own
 // writes refresh it. Hostile files read without harm.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -252,6 +253,49 @@ TEST_F(ProfileCacheTest, AWatchedMissingFileShowsWhenMade) {
   EXPECT_EQ(read(), "none");
   Prepare("WIN.INI", "[intl]\nsTime=upper\n");
   EXPECT_EQ(read(), "upper");
+}
+
+// Before the settings folder is made (a new user's, until the first save) the profiles'
+// watch lies on the folder it will be made in, for its making only: a program writing its
+// own files there neither wakes the loop nor sends a read to the disk. Once the folder is
+// made, the watch moves into it and the parent no longer wakes the loop at all.
+TEST_F(ProfileCacheTest, BeforeItsFolderIsMadeOnlyItsMakingCounts) {
+  auto& cache = kernel::ProfileCache::Instance();
+  cache.SetRecheckInterval(1);
+  const std::string parent = scratch_ / "config";
+  std::filesystem::remove_all(WindowsDir());
+  std::filesystem::create_directories(parent);
+  WriteFile(parent + "/other.conf", "x");
+  char buffer[16];
+  auto read = [&] {
+    NextCoarseTick();
+    win::GetPrivateProfileString("intl", "sTime", "none", buffer, sizeof buffer, "win.ini");
+    return std::string(buffer);
+  };
+  auto wakes = [&] {
+    pollfd p{cache.WatchWaitDescriptor(), POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+  };
+  EXPECT_EQ(read(), "none");
+  EXPECT_EQ(read(), "none");
+
+  WriteFile(parent + "/other.conf", "y");
+  EXPECT_FALSE(wakes()) << "a file written beside where the folder will be";
+  const uint64_t checks = cache.DiskCheckCount();
+  WriteFile(parent + "/new.tmp", "x");
+  EXPECT_EQ(read(), "none");
+  EXPECT_EQ(cache.DiskCheckCount(), checks) << "another file made there sent the read to disk";
+
+  std::filesystem::create_directories(WindowsDir());
+  EXPECT_EQ(read(), "none");
+  EXPECT_GT(cache.DiskCheckCount(), checks) << "the folder's making was not seen";
+  Prepare("win.ini", "[intl]\nsTime=made\n");
+  EXPECT_EQ(read(), "made");
+  WriteFile(parent + "/other.conf", "z");
+  WriteFile(parent + "/newer.tmp", "x");
+  EXPECT_FALSE(wakes()) << "the parent is still watched after the folder was made";
+  Prepare("win.ini", "[intl]\nsTime=edited\n");
+  EXPECT_EQ(read(), "edited");
 }
 
 // A profile that is a link to a file elsewhere is looked at on every read: its target's
