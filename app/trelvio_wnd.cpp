@@ -128,9 +128,9 @@ void TTrelvioWnd::SetupWindow() {
   MeasureDC = win::CreateCompatibleDC(0);
   win::SelectObject(MeasureDC, SmallFont);
   // Started so that its ticks fall just after the wall clock's seconds, and the clock's
-  // text changes as each second turns; the first comes about a second after set-up.
-  int first = PeriodToTheSecond(win::GetTimeOfDay().millisecond);
-  if (first != 0 && first < TIMER_SAMPLE_MS / 2) first += TIMER_SAMPLE_MS;
+  // text changes as each second turns: the first comes as the next second turns (at most
+  // a second after set-up), and gives the timer its whole second from there.
+  const int first = PeriodToTheSecond(win::GetTimeOfDay().millisecond);
   TimerCut = first != 0;
   win::SetTimer(HWindow, TIMER_SAMPLE, TimerCut ? first : TIMER_SAMPLE_MS, nullptr);
   Sample();  // so that the first paint shows real figures

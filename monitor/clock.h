@@ -57,7 +57,7 @@ class ClockSettings {
 // (0-999) the wall clock is at a tick, the period that brings the next tick there, or 0
 // when this tick came within kOnTheSecondMs of the turn and the timer's beat is kept.
 constexpr int kTickAfterTurnMs = 2;
-constexpr int kOnTheSecondMs = 20;
+constexpr int kOnTheSecondMs = 5;
 int PeriodToTheSecond(int millisecond);
 
 // The clock box's line, "Time - <time>", in a buffer of its own: it is made every second.

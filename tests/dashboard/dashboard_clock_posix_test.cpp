@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "monitor/clock.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/host/host.h"
 #include "platform/host/headless/test_pictures.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/kernel/time_locale.h"
@@ -79,6 +81,89 @@ TEST_F(DashboardClock, AnEditOfWinIniShowsAtTheNextTick) {
   WriteWinIni("[intl]\nsTime=.\ns1159=vorm.\n");
   desk.Advance(1000);
   EXPECT_TRUE(Shows("Time - 7.08.09 vor", "clock_edited_again"));
+}
+
+// The wall clock moving with the test's clock: g_wallAtZero is its time of day, in
+// milliseconds, when the host's clock reads 0.
+int64_t g_wallAtZero = 0;
+win::TimeOfDay WallTime() {
+  const int64_t ms = g_wallAtZero + host::Current().NowMs();
+  return win::TimeOfDay{static_cast<int>(ms / 3'600'000 % 24), static_cast<int>(ms / 60'000 % 60),
+                        static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
+}
+
+class ClockSecond : public DashboardClock {
+ protected:
+  // Puts the wall clock at this time of day (milliseconds) now.
+  void SetWall(int64_t ms) {
+    g_wallAtZero = ms - desk.Host().NowMs();
+    kernel::SetTimeOfDaySource(&WallTime);
+  }
+  int64_t Wall() { return g_wallAtZero + desk.Host().NowMs(); }
+  // Moves the test's clock on until the wall clock reads ms.
+  void AdvanceTo(int64_t ms) { desk.Advance(static_cast<uint32_t>(ms - Wall())); }
+  static std::string LineAt(int64_t ms) {
+    const int64_t s = ms / 1000;
+    return "Time - " + FormatTime(static_cast<int>(s / 3600 % 24), static_cast<int>(s / 60 % 60),
+                                  static_cast<int>(s % 60), false, TimeFormat{});
+  }
+  // From second `first` for `count` seconds: a moment before each turn the box shows the
+  // second before, and a few milliseconds after it (kOnTheSecondMs) the new one.
+  void ExpectEachSecondAsItTurns(int64_t first, int count) {
+    for (int64_t s = first; s < first + count; ++s) {
+      AdvanceTo(s * 1000 - 1);
+      ASSERT_TRUE(Shows(LineAt(s * 1000 - 1).c_str(), "second_before")) << "second " << s;
+      AdvanceTo(s * 1000 + kOnTheSecondMs);
+      ASSERT_TRUE(Shows(LineAt(s * 1000).c_str(), "second_after")) << "second " << s;
+    }
+  }
+  static constexpr int64_t kStart = (13 * 3600 + 5 * 60 + 8) * 1000;  // 13:05:08.000
+};
+
+// However far into its second the dashboard starts, its clock shows each second from just
+// after the wall clock's second turns: the timer's first tick comes as the next second
+// turns, and every later one a whole second after it, keeping that beat.
+TEST_F(ClockSecond, ShowsEachSecondJustAfterItTurns) {
+  for (int startMs : {0, 1, kOnTheSecondMs - 1, kOnTheSecondMs, 537, 998, 999}) {
+    SCOPED_TRACE(startMs);
+    SetWall(kStart + startMs);
+    Open();
+    EXPECT_TRUE(Shows(LineAt(kStart).c_str(), "second_start"));
+    ExpectEachSecondAsItTurns(kStart / 1000 + 1, 65);
+    wnd.reset();
+  }
+}
+
+// A tick given late (a busy machine), the wall clock set forward or back, and the program
+// stopped for a while each leave the clock off the second for at most a tick: it finds
+// its way back to the turn of the second.
+TEST_F(ClockSecond, FindsTheSecondAgainAfterItLostIt) {
+  const struct {
+    const char* what;
+    int wallStep;       // the wall clock set forward (or back) by this much
+    uint32_t stopped;   // the program stopped for this long, ticks missed
+  } cases[] = {
+      {"the wall clock set forward", 400, 0},
+      {"the wall clock set back", -300, 0},
+      {"the program stopped for ten seconds and a half", 0, 10'500},
+      {"a tick given 30 ms late", 0, 1030},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWall(kStart + 250);
+    Open();
+    ExpectEachSecondAsItTurns(kStart / 1000 + 1, 5);
+    g_wallAtZero += c.wallStep;
+    if (c.stopped) {
+      desk.Host().AdvanceClock(c.stopped);
+      desk.PumpUntilIdle();
+    }
+    // The next tick may still find it off the second; the one after it is back on it.
+    const int64_t resume = Wall() / 1000 + 2;
+    AdvanceTo(resume * 1000 - 10);
+    ExpectEachSecondAsItTurns(resume, 10);
+    wnd.reset();
+  }
 }
 
 // The time locale as the program finds it: LC_ALL set to a generated German locale.

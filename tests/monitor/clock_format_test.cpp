@@ -128,3 +128,17 @@ TEST(FormatTime, ReadsTheFiveSettingsInOrderWithTheirDefaultsAndBuffers) {
   EXPECT_EQ(FormatTime(16, 20, 0, false, intl), "16:20:00 ");
   EXPECT_EQ(intl.asked, expected);
 }
+
+// The period that brings the clock's next tick just after the wall clock's second turns,
+// by how far into its second the wall clock is at a tick: none while the tick is within a
+// moment of the turn, else the rest of the second and the moment after it.
+TEST(ClockTick, PeriodToTheSecond) {
+  const struct {
+    int millisecond, period;
+  } cases[] = {
+      {0, 0},    {1, 0},       {kOnTheSecondMs - 1, 0},
+      {kOnTheSecondMs, 1000 - kOnTheSecondMs + kTickAfterTurnMs},
+      {500, 502}, {998, 4},    {999, 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PeriodToTheSecond(c.millisecond), c.period) << c.millisecond;
+}
