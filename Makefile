@@ -81,8 +81,11 @@ test: build desktop-deps test-locales
 test-unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks' figures, then the instructions of an idle tick against the floor's
+# (callgrind, about five minutes; IDLE_TICKS, 60 by default, seconds of ticks each).
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do [ -x "$$b" ] && "$$b"; done; true
+	@bench/idle_instructions.sh $(BUILD) $${IDLE_TICKS:-60}
 
 # Idle cost against the floor, xclock, conky, gkrellm and xosview on a private Xvfb (about 8 minutes).
 bench-idle: build
