@@ -256,8 +256,12 @@ win::RECT TextChange(win::HDC hdc, int y, int xBefore, std::string_view before, 
 }
 
 int Font::MeasuredWidth(std::string_view bytes) const {
+  // The figures and times kept differ mostly in their last characters: those are
+  // compared first.
+  const size_t n = bytes.size();
   for (const Measured& m : measured_)
-    if (m.width >= 0 && m.length == bytes.size() && std::memcmp(m.bytes, bytes.data(), m.length) == 0)
+    if (m.width >= 0 && m.length == n && (n == 0 || m.bytes[n - 1] == bytes[n - 1]) &&
+        (n < 4 || m.bytes[n - 4] == bytes[n - 4]) && std::memcmp(m.bytes, bytes.data(), n) == 0)
       return m.width;
   return -1;
 }

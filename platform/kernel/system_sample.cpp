@@ -19,9 +19,13 @@ std::optional<uint64_t> TakeNumber(std::string_view& s) {
   s = SkipBlanks(s);
   if (s.empty() || s.front() < '0' || s.front() > '9') return std::nullopt;
   uint64_t n = 0;
+  // Below a tenth of the largest value no digit can overflow: only then is it checked
+  // (file-nr's limit is a number of nineteen digits, read every second).
+  constexpr uint64_t kTenth = UINT64_MAX / 10;
   while (!s.empty() && s.front() >= '0' && s.front() <= '9') {
     const uint64_t digit = static_cast<uint64_t>(s.front() - '0');
-    n = n > (UINT64_MAX - digit) / 10 ? UINT64_MAX : n * 10 + digit;
+    if (n < kTenth) n = n * 10 + digit;
+    else n = n > (UINT64_MAX - digit) / 10 ? UINT64_MAX : n * 10 + digit;
     s.remove_prefix(1);
   }
   return n;
@@ -72,8 +76,9 @@ std::optional<uint64_t> ParseLoadavgThreads(std::string_view loadavg) {
   // "0.20 0.18 0.12 1/80 11206": the fourth field holds running/total.
   for (int field = 0; field < 3; ++field) {
     loadavg = SkipBlanks(loadavg);
-    const size_t blank = loadavg.find_first_of(" \t");
-    if (blank == std::string_view::npos) return std::nullopt;
+    size_t blank = 0;
+    while (blank < loadavg.size() && loadavg[blank] != ' ' && loadavg[blank] != '\t') ++blank;
+    if (blank == loadavg.size()) return std::nullopt;
     loadavg.remove_prefix(blank);
   }
   if (!TakeNumber(loadavg) || loadavg.empty() || loadavg.front() != '/') return std::nullopt;

@@ -43,6 +43,24 @@ TEST(SystemSample, KernelTables) {
   EXPECT_EQ(kernel::ParseNumber("x"), std::nullopt);
 }
 
+// Numbers up to the largest 64-bit value read exactly; one beyond stays at the largest.
+TEST(SystemSample, NumbersAtTheEndOfTheRange) {
+  const struct {
+    const char* text;
+    uint64_t value;
+  } cases[] = {
+      {"1844674407370955161", 1844674407370955161ull},   // a tenth of the largest
+      {"1844674407370955162", 1844674407370955162ull},
+      {"18446744073709551614", 18446744073709551614ull},
+      {"18446744073709551615", 18446744073709551615ull},  // the largest
+      {"18446744073709551616", 18446744073709551615ull},  // one beyond
+      {"99999999999999999999", 18446744073709551615ull},
+      {"184467440737095516150", 18446744073709551615ull},
+  };
+  for (const auto& c : cases) EXPECT_EQ(kernel::ParseNumber(c.text), c.value) << c.text;
+  EXPECT_EQ(kernel::ParseLoadavgThreads("0.20\t0.18 0.12\t3/81 11206\n"), 81u);
+}
+
 TEST(SystemSample, FreeShareRoundsDownAndTakesTheScarcerTable) {
   struct Case {
     TableUse table;
