@@ -18,7 +18,8 @@ cmake --build "$BUILD" -j "$JOBS" --target tick_frames >"$WORK/build.log" 2>&1 |
 mkdir -p "$WORK/src"
 git -C "$ROOT" archive "$REV" | tar -x -C "$WORK/src" || exit 1
 cp "$HERE/tick_frames.cpp" "$WORK/src/bench/"
-grep -q tick_frames "$WORK/src/bench/CMakeLists.txt" || cat >>"$WORK/src/bench/CMakeLists.txt" <<'CMAKE'
+LISTS=$WORK/src/bench/CMakeLists.txt
+grep -q tick_frames "$LISTS" || cat >>"$LISTS" <<'CMAKE'
 add_executable(tick_frames tick_frames.cpp $<TARGET_OBJECTS:trelvio_resources>)
 target_link_libraries(tick_frames PRIVATE app platform)
 target_include_directories(tick_frames PRIVATE ${CMAKE_SOURCE_DIR})

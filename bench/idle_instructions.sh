@@ -42,7 +42,8 @@ total_ir() { awk '/^totals:/ {t = $2} /^summary:/ {s = $2} END {print (t > 0 ? t
 # How often functions whose names match a pattern were called, in a callgrind output.
 calls_of() {
   awk -v want="$2" '
-    /^c?fn=\(/ { i = index($0, ") "); id = substr($0, index($0, "(") + 1, index($0, ")") - index($0, "(") - 1)
+    /^c?fn=\(/ { i = index($0, ") ")
+                 id = substr($0, index($0, "(") + 1, index($0, ")") - index($0, "(") - 1)
                  if (i) names[id] = substr($0, i + 2)
                  callee = ($0 ~ /^cfn=/) ? names[id] : callee; next }
     /^calls=/ { split(substr($0, 7), a, " "); if (callee ~ want) n += a[1] }
@@ -85,12 +86,12 @@ valgrind --tool=callgrind --toggle-collect='*LiveTick*' --callgrind-out-file="$W
 HEADLESS_IR=$(total_ir "$WORK/headless.out")
 HEADLESS_TICKS=$(calls_of "$WORK/headless.out" 'LiveTick')
 
-printf '\nInstructions per idle tick (callgrind; %s s of ticks after %s s to settle, on Xvfb 1024x768)\n\n' \
-  "$TICKS" "$SETTLE"
+printf '\nInstructions per idle tick (callgrind; %s s of ticks after %s s to settle, %s)\n\n' \
+  "$TICKS" "$SETTLE" "on Xvfb 1024x768"
 printf '| program | ticks | client | X server | client+X |\n|---|---|---|---|---|\n'
 while read -r name c x t; do
-  awk -v n="$name" -v c="$c" -v x="$x" -v t="$t" \
-    'BEGIN { printf "| %s | %d | %.1f k | %.1f k | %.1f k |\n", n, t, c/t/1000, x/t/1000, (c+x)/t/1000 }'
+  awk -v n="$name" -v c="$c" -v x="$x" -v t="$t" 'BEGIN {
+    printf "| %s | %d | %.1f k | %.1f k | %.1f k |\n", n, t, c/t/1000, x/t/1000, (c+x)/t/1000 }'
 done <"$WORK/figures"
 awk -v ir="$HEADLESS_IR" -v t="$HEADLESS_TICKS" \
   'BEGIN { if (t > 0) printf "| trelvio, headless (no host) | %d | %.1f k | | |\n", t, ir/t/1000 }'
@@ -99,6 +100,10 @@ awk '{ c[$1] = $2 / $4; x[$1] = $3 / $4 }
           printf "\nTrelvio against the floor: client %.2f x, X server %.2f x, client+X %.2f x\n",
                  c["trelvio"] / c["floor"], x["trelvio"] / x["floor"],
                  (c["trelvio"] + x["trelvio"]) / (c["floor"] + x["floor"])
-        if (c["trelvio"] > 40000) printf "target missed: %.1f k client instructions a tick (at most 40 k)\n", c["trelvio"] / 1000
-        if (x["trelvio"] > 1.2 * x["floor"]) printf "target missed: X server %.2f x the floor (at most 1.2)\n", x["trelvio"] / x["floor"] }' \
+        if (c["trelvio"] > 40000)
+          printf "target missed: %.1f k client instructions a tick (at most 40 k)\n",
+                 c["trelvio"] / 1000
+        if (x["trelvio"] > 1.2 * x["floor"])
+          printf "target missed: X server %.2f x the floor (at most 1.2)\n",
+                 x["trelvio"] / x["floor"] }' \
   "$WORK/figures"

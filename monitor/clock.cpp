@@ -28,7 +28,8 @@ struct Line {
     char digits[12];
     char* end = digits + sizeof digits;
     char* p = end;
-    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     do {
       *--p = static_cast<char>('0' + magnitude % 10);
       magnitude /= 10;

@@ -35,7 +35,8 @@ class DashboardTick : public DashboardTest {
     const gdi::Surface whole = desk.Snapshot(H());
     if (shown.width != whole.width || shown.height != whole.height) return -1;
     int differing = 0;
-    for (size_t i = 0; i < shown.pixels.size(); ++i) differing += shown.pixels[i] != whole.pixels[i];
+    for (size_t i = 0; i < shown.pixels.size(); ++i)
+      differing += shown.pixels[i] != whole.pixels[i];
     return differing;
   }
 };

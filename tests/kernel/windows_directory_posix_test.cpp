@@ -64,9 +64,12 @@ TEST(WindowsDirectory, FollowsEveryWayTheEnvironmentChanges) {
       {"set back to a value it had before", [] { ::setenv("XDG_CONFIG_HOME", "/c/one", 1); },
        "/c/one/trelvio"},
       {"replaced with putenv", [] { ::putenv(putEntry); }, "/by/putenv/trelvio"},
-      {"many variables added", [] {
-         for (int i = 0; i < 40; ++i) ::setenv(("TRELVIO_TEST_" + std::to_string(i)).c_str(), "x", 1);
-       }, "/by/putenv/trelvio"},
+      {"many variables added",
+       [] {
+         for (int i = 0; i < 40; ++i)
+           ::setenv(("TRELVIO_TEST_" + std::to_string(i)).c_str(), "x", 1);
+       },
+       "/by/putenv/trelvio"},
       {"removed", [] { ::unsetenv("XDG_CONFIG_HOME"); }, "/home/w/.config/trelvio"},
       {"home changed", [] { ::setenv("HOME", "/home/z", 1); }, "/home/z/.config/trelvio"},
   };

@@ -140,5 +140,6 @@ TEST(ClockTick, PeriodToTheSecond) {
       {kOnTheSecondMs, 1000 - kOnTheSecondMs + kTickAfterTurnMs},
       {500, 502}, {998, 4},    {999, 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(PeriodToTheSecond(c.millisecond), c.period) << c.millisecond;
+  for (const auto& c : cases)
+    EXPECT_EQ(PeriodToTheSecond(c.millisecond), c.period) << c.millisecond;
 }
