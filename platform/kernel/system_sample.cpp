@@ -90,9 +90,11 @@ std::optional<uint64_t> ParseNumber(std::string_view text) { return TakeNumber(t
 
 unsigned FreePercent(const TableUse& table) {
   if (table.limit == 0 || table.used >= table.limit) return 0;
-  // The file limit may be close to 2^63, so the product needs more than 64 bits.
-  const unsigned __int128 free = table.limit - table.used;
-  return static_cast<unsigned>(free * 100 / table.limit);
+  // The file limit may be close to 2^63, so the product may need more than 64 bits; the
+  // wider division is done only then.
+  const uint64_t free = table.limit - table.used;
+  if (free <= UINT64_MAX / 100) return static_cast<unsigned>(free * 100 / table.limit);
+  return static_cast<unsigned>(static_cast<unsigned __int128>(free) * 100 / table.limit);
 }
 
 unsigned ScarcestFreePercent(std::initializer_list<std::optional<TableUse>> pools) {

@@ -68,10 +68,17 @@ void ClipToVisibleClient(const Window& w, gdi::Region& region) {
   const win::POINT origin = ClientOriginOnSurface(w.hwnd);
   region.Intersect(OnSurface(ClientBox(w), origin));
   ClipByAncestors(w, region);
+  if (region.Empty()) return;
+  // Only the children over the region's box can take anything from it.
+  const win::RECT box = region.Bounds();
   for (win::HWND k : w.children) {
-    if (region.Empty()) return;
     const Window* c = Find(k);
-    if (c && c->visible) region.Subtract(OnSurface(c->rect, origin));
+    if (!c || !c->visible) continue;
+    const win::RECT r = OnSurface(c->rect, origin);
+    if (r.left >= box.right || r.right <= box.left || r.top >= box.bottom || r.bottom <= box.top)
+      continue;
+    region.Subtract(r);
+    if (region.Empty()) return;
   }
 }
 

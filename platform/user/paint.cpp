@@ -48,8 +48,9 @@ void FreeDC(win::HDC hdc) {
 // Parents before children: the first window of the tree that needs painting. Painting a
 // frame sends a message, which may change the tree: the window is looked up again after,
 // and the children are walked by position in the live list rather than over a copy.
-Window* FirstToPaint(Window& start, win::HWND only) {
-  if (!ReallyVisible(start)) return nullptr;
+// A child is looked at only when it is shown itself: its parents are, or the walk would
+// not have come down to it.
+Window* FirstToPaintBelow(Window& start, win::HWND only) {
   const win::HWND self = start.hwnd;
   if (start.ncPaint && (!only || only == self)) PaintFrameIfNeeded(start);
   Window* w = Find(self);
@@ -57,10 +58,15 @@ Window* FirstToPaint(Window& start, win::HWND only) {
   if (!w->update.Empty() && (!only || only == self)) return w;
   for (size_t i = 0; (w = Find(self)) != nullptr && i < w->children.size(); ++i) {
     Window* c = Find(w->children[i]);
-    if (!c) continue;
-    if (Window* found = FirstToPaint(*c, only)) return found;
+    if (!c || !c->visible || c->minimized) continue;
+    if (Window* found = FirstToPaintBelow(*c, only)) return found;
   }
   return nullptr;
+}
+
+Window* FirstToPaint(Window& start, win::HWND only) {
+  if (!ReallyVisible(start)) return nullptr;
+  return FirstToPaintBelow(start, only);
 }
 
 // Kept between paints, so that a paint allocates nothing: the update region taken from

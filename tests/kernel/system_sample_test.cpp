@@ -70,6 +70,12 @@ TEST(SystemSample, FreeShareRoundsDownAndTakesTheScarcerTable) {
       {{50, 200}, 75},  {{1, 3}, 66},     {{0, 7}, 100}, {{7, 7}, 0},
       {{9, 7}, 0},      {{0, 0}, 0},      {{1632, 9223372036854775807ull}, 99},
       {{0, 18446744073709551615ull}, 100},
+      // Around the largest free count whose hundredfold fits in 64 bits.
+      {{0, 184467440737095516ull}, 100},
+      {{0, 184467440737095517ull}, 100},
+      {{1, 184467440737095518ull}, 99},
+      {{184467440737095517ull, 368934881474191034ull}, 50},
+      {{184467440737095516ull, 368934881474191033ull}, 50},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(kernel::FreePercent(c.table), c.percent) << c.table.used << "/" << c.table.limit;
