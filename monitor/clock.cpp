@@ -21,7 +21,7 @@ struct Line {
   size_t room, length = 0;
   void Add(std::string_view s) {
     const size_t n = std::min(s.size(), room - length);
-    std::memcpy(out + length, s.data(), n);
+    if (n) std::memcpy(out + length, s.data(), n);
     length += n;
   }
   void Number(int value, bool twoDigits) {

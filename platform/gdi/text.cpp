@@ -261,7 +261,8 @@ int Font::MeasuredWidth(std::string_view bytes) const {
   const size_t n = bytes.size();
   for (const Measured& m : measured_)
     if (m.width >= 0 && m.length == n && (n == 0 || m.bytes[n - 1] == bytes[n - 1]) &&
-        (n < 4 || m.bytes[n - 4] == bytes[n - 4]) && std::memcmp(m.bytes, bytes.data(), n) == 0)
+        (n < 4 || m.bytes[n - 4] == bytes[n - 4]) &&
+        (n == 0 || std::memcmp(m.bytes, bytes.data(), n) == 0))
       return m.width;
   return -1;
 }
@@ -271,7 +272,7 @@ void Font::NoteWidth(std::string_view bytes, int width) const {
   Measured& m = measured_[nextMeasured_];
   nextMeasured_ = static_cast<uint8_t>((nextMeasured_ + 1) % measured_.size());
   m.length = static_cast<uint8_t>(bytes.size());
-  std::memcpy(m.bytes, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(m.bytes, bytes.data(), bytes.size());
   m.width = width;
 }
 
