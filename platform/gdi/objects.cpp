@@ -42,6 +42,9 @@ struct Table {
   win::HANDLE next = kFirstHandle;
   bool wrapped = false;
   std::vector<std::unique_ptr<Object>> spareObjects;
+  // DC records of deleted DCs, kept apart: a new DC takes one without looking through
+  // the spare objects.
+  std::vector<std::unique_ptr<Dc>> spareDcs;
   std::array<win::HGDIOBJ, 32> stock{};  // by GetStockObject's index
   win::HBITMAP stockBitmap = 0;
 
@@ -59,20 +62,12 @@ win::HGDIOBJ AddStock(std::unique_ptr<Object> o) {
   return AddObject(std::move(o));
 }
 
-// Empties an object for its next use; a DC record keeps its buffers' room.
+// Empties an object for its next use, a DC record apart with its buffers' room. Only what
+// the object's kind used is cleared: a brush's pattern is read only for a pattern brush,
+// which fills all of it when it is made.
 void Recycle(std::unique_ptr<Object>& o) {
-  std::unique_ptr<Dc> dc = std::move(o->dc);
-  o->font.reset();
-  o->fontPending = false;
-  o->bitmap.reset();
-  o->picture.reset();
-  o->icon.reset();
-  o->kind = ObjKind::Pen;
-  o->stock = o->shared = false;
-  o->uses = 0;
-  o->pen = PenData{};
-  o->brush = BrushData{};
-  if (dc) {
+  Table& t = T();
+  if (std::unique_ptr<Dc> dc = std::move(o->dc)) {
     dc->kind = DcKind::Window;
     dc->windowSurface = nullptr;
     dc->origin = win::POINT{};
@@ -81,8 +76,33 @@ void Recycle(std::unique_ptr<Object>& o) {
     dc->ClipChanged();
     dc->state = DcState{};
     dc->saved.clear();
-    o->dc = std::move(dc);
+    if (t.spareDcs.size() < kSpares) {
+      t.spareDcs.reserve(kSpares);
+      t.spareDcs.push_back(std::move(dc));
+    }
   }
+  switch (o->kind) {
+    case ObjKind::Pen: o->pen = PenData{}; break;
+    case ObjKind::Brush:
+      o->brush.style = BrushData::Style::Solid;
+      o->brush.pixel = 0;
+      o->brush.monochrome = o->brush.uniform = false;
+      break;
+    case ObjKind::Font:
+      o->font.reset();
+      o->fontPending = false;
+      break;
+    case ObjKind::Bitmap:
+      o->bitmap.reset();
+      o->picture.reset();
+      break;
+    case ObjKind::Icon:
+    case ObjKind::Cursor: o->icon.reset(); break;
+    case ObjKind::Dc: break;
+  }
+  o->kind = ObjKind::Pen;
+  o->stock = o->shared = false;
+  o->uses = 0;
 }
 
 std::unique_ptr<Object> MakeStock(int index) {
@@ -137,9 +157,10 @@ std::unique_ptr<Object> NewObject() {
 
 std::unique_ptr<Dc> NewDcRecord() {
   Table& t = T();
-  for (auto it = t.spareObjects.rbegin(); it != t.spareObjects.rend(); ++it)
-    if ((*it)->dc) return std::move((*it)->dc);
-  return std::make_unique<Dc>();
+  if (t.spareDcs.empty()) return std::make_unique<Dc>();
+  std::unique_ptr<Dc> dc = std::move(t.spareDcs.back());
+  t.spareDcs.pop_back();
+  return dc;
 }
 
 win::HANDLE AddObject(std::unique_ptr<Object> object) {
