@@ -19,9 +19,9 @@ WORK=$(mktemp -d /tmp/trelvio-onx.XXXXXX)
 PIDS=()
 trap 'kill "${PIDS[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
 
-# start NAME BINARY: the binary alone on an Xvfb of its own; prints its window.
+# start NAME BINARY: the binary alone on an Xvfb of its own (their ids noted for the end).
 start() {
-  local dir=$WORK/$1 win=
+  local dir=$WORK/$1
   mkdir -p "$dir/config" "$dir/run" "$dir/home"
   chmod 700 "$dir/run"
   Xvfb -displayfd 4 -screen 0 640x480x24 -nolisten tcp 4>"$dir/display" >/dev/null 2>&1 &
@@ -31,17 +31,23 @@ start() {
   DISPLAY=$(cat "$dir/display-name") XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run \
     HOME=$dir/home "$2" >/dev/null 2>&1 &
   PIDS+=($!)
+}
+# window NAME: the dashboard's window on NAME's server, once it is shown.
+window() {
+  local win=
   for _ in $(seq 200); do
-    win=$(DISPLAY=$(cat "$dir/display-name") xdotool search --onlyvisible --name '^Trelvio 3\.10$' \
-      2>/dev/null | head -1)
+    win=$(DISPLAY=$(cat "$WORK/$1/display-name") xdotool search --onlyvisible \
+      --name '^Trelvio 3\.10$' 2>/dev/null | head -1)
     [ -n "$win" ] && break
     sleep 0.05
   done
   echo "$win"
 }
 
-A=$(start before "$BEFORE")
-B=$(start after "$AFTER")
+start before "$BEFORE"
+start after "$AFTER"
+A=$(window before)
+B=$(window after)
 [ -n "$A" ] && [ -n "$B" ] || { echo "compare-on-x: a dashboard did not open"; exit 1; }
 sleep 3  # both settled past their first ticks
 DISPLAY=$(cat "$WORK/before/display-name") "$CAPTURE" "$WORK/before.raw" "$SECS" 250 "$A" &
