@@ -139,6 +139,22 @@ TEST(X11UploadTest, RowsPerRequestKeepsEachRequestWithinTheLimit) {
         << c.width << " wide, " << c.maxBytes << " bytes";
 }
 
+// A changed box of up to 4096 display pixels goes up in its request, a larger one from
+// shared memory: a second's digits at every scale the idle dashboard shows them, a whole
+// gauge not.
+TEST(X11UploadTest, SmallChangedBoxesGoInTheRequest) {
+  const struct {
+    int w, h;
+    bool inRequest;
+  } cases[] = {
+      {12, 13, true},  {24, 26, true},  {64, 64, true},  {4096, 1, true},
+      {4097, 1, false}, {65, 64, false}, {120, 79, false}, {0, 5, false},
+      {5, 0, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(X11Upload::GoesInTheRequest(c.w, c.h), c.inRequest) << c.w << " x " << c.h;
+}
+
 TEST(X11UploadTest, MergeSendsNearbyRectanglesAsTheirBox) {
   using Rects = std::vector<PixelRect>;
   struct Case {

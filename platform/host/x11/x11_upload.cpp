@@ -14,6 +14,11 @@ namespace {
 constexpr size_t kHeaderBytes = 24;
 // Pixels of scratch kept between uploads: a repainted gauge at scale 2.
 constexpr size_t kKeptScratch = 64 * 1024;
+// The largest box, in display pixels, that goes up in the request itself: the X server
+// puts a small image from a request with about a third less work than it does one from
+// shared memory (which it takes through a scratch pixmap and a copy), and the bytes are
+// few.
+constexpr size_t kInTheRequest = 4096;
 
 // The first pixel in [from, to) where the rows differ, to when none: eight pixels at a
 // time while eight are left, then one by one.
@@ -147,6 +152,10 @@ void X11Upload::Merge(std::vector<PixelRect>& rects) {
   }
 }
 
+bool X11Upload::GoesInTheRequest(int w, int h) {
+  return w > 0 && h > 0 && static_cast<size_t>(w) * static_cast<size_t>(h) <= kInTheRequest;
+}
+
 int X11Upload::RowsPerRequest(int w, size_t maxBytes) {
   const size_t row = static_cast<size_t>(std::max(w, 1)) * 4;
   return static_cast<int>(std::max<size_t>(1, maxBytes / row));
@@ -229,11 +238,28 @@ size_t X11Upload::Put(const gdi::Surface& pixels, const std::vector<PixelRect>& 
       changed_.push_back(r);
     }
     Merge(changed_);
-    for (const PixelRect& r : changed_)
-      shared_->Put(window_, gc_, depth_, r.x * scale, r.y * scale, r.w * scale, r.h * scale);
+    size_t bytes = 0;
+    for (const PixelRect& r : changed_) {
+      const int x = r.x * scale, y = r.y * scale, w = r.w * scale, h = r.h * scale;
+      if (!GoesInTheRequest(w, h)) {
+        shared_->Put(window_, gc_, depth_, x, y, w, h);
+        bytes += kHeaderBytes;
+        continue;
+      }
+      // Taken from the shared picture, which holds it scaled already.
+      scratch_.resize(static_cast<size_t>(w) * h);
+      for (int row = 0; row < h; ++row)
+        std::memcpy(scratch_.data() + static_cast<size_t>(row) * w, shared_->Row(y + row) + x,
+                    static_cast<size_t>(w) * 4);
+      const uint32_t length = static_cast<uint32_t>(scratch_.size() * 4);
+      xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, static_cast<uint16_t>(w),
+                    static_cast<uint16_t>(h), static_cast<int16_t>(x), static_cast<int16_t>(y),
+                    0, depth_, length, reinterpret_cast<const uint8_t*>(scratch_.data()));
+      bytes += length + kHeaderBytes;
+    }
     if (fresh) mirrors_ = true;
     if (!changed_.empty()) xcb_flush(c);
-    return changed_.size() * kHeaderBytes;
+    return bytes;
   }
   // Rectangles close together go up as one request.
   changed_ = rects;

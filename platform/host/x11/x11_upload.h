@@ -59,6 +59,9 @@ class X11Upload {
   static void Merge(std::vector<PixelRect>& rects);
   // How many rows of a rectangle w pixels wide fit in one request of at most maxBytes.
   static int RowsPerRequest(int w, size_t maxBytes);
+  // Whether a changed box of w x h display pixels goes up in the request itself rather
+  // than from shared memory: a small one (a second's digits) costs the X server less so.
+  static bool GoesInTheRequest(int w, int h);
 
  private:
   size_t PutConverted(const gdi::Surface& pixels, const std::vector<PixelRect>& rects, int scale);
