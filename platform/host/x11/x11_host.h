@@ -173,6 +173,12 @@ class X11Host : public Host {
   WindowId nextId_ = 1;
   std::deque<Event> ready_;        // events made ahead of being asked for
   xcb_generic_event_t* peeked_ = nullptr;  // read ahead, not handled yet
+  // A wait ended with nothing to read (a timer fell due) at quietAt_: until the next wait,
+  // and for 2 ms at most, the looks for events take XCB's queue without reading the
+  // connection again (a failed read each). What arrives meanwhile is read by the next
+  // wait's first look, before it flushes and sleeps.
+  bool quiet_ = false;
+  uint32_t quietAt_ = 0;
   std::deque<xcb_generic_event_t*> kept_;  // read while a transfer was waited for
   std::unique_ptr<X11Keyboard> keyboard_;
   std::unique_ptr<X11Clipboard> clipboard_;

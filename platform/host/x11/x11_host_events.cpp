@@ -79,7 +79,10 @@ bool X11Host::PollEvent(Event* out) {
   if (Queued(out)) return NoteInput();
   if (GrabRefused(out)) return NoteInput();
   FollowWindowManagerMove();
-  while (xcb_generic_event_t* e = NextXEvent(true)) {
+  // The looks between a timer's wake and the next wait (its message, its paint; 2 ms at
+  // most) do not read the connection that the wait found quiet: that wait reads it first.
+  const bool read = !quiet_ || NowMs() - quietAt_ > 1;
+  while (xcb_generic_event_t* e = NextXEvent(read)) {
     const bool translated = Translate(e, out);
     std::free(e);
     if (translated) return NoteInput();
@@ -91,6 +94,7 @@ bool X11Host::PollEvent(Event* out) {
 
 bool X11Host::WaitEvent(Event* out, int timeoutMs) {
   const uint32_t start = NowMs();
+  quiet_ = false;
   for (;;) {
     if (PollEvent(out)) return true;
     int wait = -1;
@@ -126,7 +130,11 @@ bool X11Host::WaitEvent(Event* out, int timeoutMs) {
     const bool news = ready > 0 && fds[2].revents != 0;
     if (ready >= 0 && watchFd >= 0) profiles.WatchSlept(news);
     if (ready == 0 && cut) continue;  // a look at the window manager is due
-    if (ready == 0) return false;     // the timer is due; nothing arrived
+    if (ready == 0) {  // the timer is due; nothing arrived
+      quiet_ = true;
+      quietAt_ = NowMs();
+      return false;
+    }
     if (ready < 0) continue;          // a signal: its handler has said what it wants
     if (fds[1].revents & POLLIN) {
       uint64_t n = 0;
