@@ -62,7 +62,7 @@ class FolderWatch {
     std::vector<std::string> awaited;
   };
   Watched* Find(const std::string& folder);
-  bool Watch(Watched& w);  // (re)makes the kernel's watch with what w asks for
+  bool AskKernel(Watched& w);  // (re)makes the kernel's watch with what w asks for
   bool Failed(int error);  // after a refused watch: whether to go on without any
   bool Counts(const inotify_event& e);
 

@@ -51,7 +51,7 @@ bool FolderWatch::Failed(int error) {
   return false;
 }
 
-bool FolderWatch::Watch(Watched& w) {
+bool FolderWatch::AskKernel(Watched& w) {
   // Added to what the kernel watches there already: two names may reach one folder, and
   // what one of them asks for must not undo what the other asked for.
   const uint32_t mask = (w.whole ? kWhole : kAwaiting) | IN_ONLYDIR | IN_MASK_ADD;
@@ -72,7 +72,7 @@ bool FolderWatch::Add(const std::string& folder) {
   }
   const bool wasWhole = w->whole;
   w->whole = true;
-  if (Watch(*w)) return true;
+  if (AskKernel(*w)) return true;
   const int error = errno;
   if (!known) {
     watched_.pop_back();
@@ -91,7 +91,7 @@ bool FolderWatch::AddAwaiting(const std::string& folder, std::string_view name) 
     watched_.push_back(Watched{-1, folder, false, {}});
     w = &watched_.back();
   }
-  if (Watch(*w)) {
+  if (AskKernel(*w)) {
     if (std::find(w->awaited.begin(), w->awaited.end(), name) == w->awaited.end())
       w->awaited.emplace_back(name);
     return true;

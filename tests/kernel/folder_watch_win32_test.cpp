@@ -123,6 +123,45 @@ TEST(FolderWatchWin32, TheWatchedFolderCanBeRenamedAndDeleted) {
   EXPECT_TRUE(watch.Add(folder));
 }
 
+// A folder where a folder of ours is awaited: its files written or touched move nothing,
+// the awaited folder's making does, and once it is no longer awaited nothing made there
+// moves the count.
+TEST(FolderWatchWin32, AnAwaitedFolderCountsOnlyNamesMadeThere) {
+  ScratchFolder scratch;
+  const std::string parent = scratch / "config";
+  fs::create_directories(parent);
+  WriteFile(parent + "/another.conf", "x");
+  kernel::FolderWatch watch;
+  EXPECT_FALSE(watch.AddAwaiting(scratch / "missing", "Trelvio"));
+  ASSERT_TRUE(watch.AddAwaiting(parent, "Trelvio"));
+  Settle();
+  uint64_t before = watch.Generation();
+
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } quiet[] = {
+      {"a file there written", [&] { WriteFile(parent + "/another.conf", "yy"); }},
+      {"a file there made read-only",
+       [&] { SetFileAttributesA((parent + "/another.conf").c_str(), FILE_ATTRIBUTE_READONLY); }},
+  };
+  for (const auto& c : quiet) {
+    c.make();
+    Settle();
+    EXPECT_EQ(watch.Generation(), before) << c.what;
+  }
+
+  fs::create_directories(parent + "/Trelvio");
+  EXPECT_TRUE(MovesOn(watch, before)) << "the awaited folder made";
+
+  watch.ForgetAwaited(parent, "Trelvio");
+  Settle();
+  before = watch.Generation();
+  WriteFile(parent + "/new.tmp", "x");
+  Settle();
+  EXPECT_EQ(watch.Generation(), before) << "a file made where nothing is awaited any more";
+}
+
 class ProfileWatchWin32 : public kerneltest::ProfileTest {
  protected:
   // A key of [intl] that the user's locale gives no value of its own.
