@@ -215,4 +215,150 @@ TEST_F(Edit, AClickPlacesTheCaretAndADragSelects) {
   EXPECT_EQ(NavyIn(e), 0);
 }
 
+// ---- The messages' rules, each at its edge and one on either side ----
+
+// EM_SETSEL takes its two ends either way round (EM_GETSEL gives the lower first) and puts
+// the caret at the end given second; an end past the text, or -1, is the text's end; a
+// start of -1 removes the selection and leaves the caret where it is.
+TEST_F(Edit, SettingTheSelectionAtTheEndsOfTheText) {
+  const struct {
+    int start, end;
+    std::pair<int, int> sel;
+    std::pair<int, int> afterShiftLeft;  // where the caret is shows when it moves
+  } cases[] = {
+      {2, 4, {2, 4}, {2, 3}},
+      {4, 2, {2, 4}, {1, 4}},  // the caret at 2
+      {0, -1, {0, 6}, {0, 5}},
+      {0, 5, {0, 5}, {0, 4}},  // one short of the end
+      {0, 6, {0, 6}, {0, 5}},  // the end
+      {0, 7, {0, 6}, {0, 5}},  // past it
+      {6, 6, {6, 6}, {5, 6}},
+      {7, 7, {6, 6}, {5, 6}},
+      {3, -1, {3, 6}, {3, 5}},
+      {-1, 0, {4, 4}, {3, 4}},  // after (2, 4): the caret stays at 4
+  };
+  for (const auto& c : cases) {
+    HWND e = MakeEdit("abcdef");
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(2, 4));
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
+    EXPECT_EQ(Sel(e), c.sel) << c.start << "," << c.end;
+    desk.Host().InjectKey(host::EventType::KeyDown, VK_SHIFT);
+    desk.Key(VK_LEFT);
+    desk.KeyUp(VK_SHIFT);
+    EXPECT_EQ(Sel(e), c.afterShiftLeft) << c.start << "," << c.end;
+    DestroyWindow(e);
+  }
+}
+
+// EM_REPLACESEL puts the text in the selection's place, or at the caret; what the limit
+// has no room for is cut and the parent hears EN_MAXTEXT. The parent hears EN_CHANGE.
+TEST_F(Edit, ReplacingTheSelectionUpToTheLimit) {
+  const struct {
+    int start, end, limit;
+    const char* put;
+    const char* want;
+    bool maxText;
+  } cases[] = {
+      {1, 3, 100, "XY", "hXYlo", false},
+      {5, 5, 100, "!", "hello!", false},    // no selection: at the caret
+      {0, -1, 100, "", "", false},
+      {5, 5, 6, "!", "hello!", false},      // fills the limit exactly
+      {5, 5, 6, "!?", "hello!", true},      // one over it
+      {5, 5, 7, "!?", "hello!?", false},
+      {3, 5, 5, "LOX", "helLO", true},      // the selection's room counts
+      {3, 5, 5, "LO", "helLO", false},
+  };
+  for (const auto& c : cases) {
+    HWND e = MakeEdit("hello");
+    SendMessage(e, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
+    ClearLog();
+    SendText(e, EM_REPLACESEL, 0, c.put);
+    EXPECT_EQ(ctltest::Text(e), c.want) << c.put << " limit " << c.limit;
+    const std::vector<int> codes = Codes(60);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<int>(EN_MAXTEXT)), c.maxText ? 1 : 0)
+        << c.put << " limit " << c.limit;
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<int>(EN_CHANGE)), 1) << c.put;
+    DestroyWindow(e);
+  }
+}
+
+// Typing at the limit: the character that fills it goes in, the next one beeps.
+TEST_F(Edit, TypingUpToTheLimit) {
+  const struct {
+    int limit;
+    const char* typed;
+    const char* want;
+    int beeps;
+  } cases[] = {{3, "c", "abc", 0}, {3, "cd", "abc", 1}, {2, "c", "ab", 1}, {4, "cd", "abcd", 0}};
+  for (const auto& c : cases) {
+    HWND e = MakeEdit("ab");
+    SendMessage(e, EM_LIMITTEXT, static_cast<WPARAM>(c.limit), 0);
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(2, 2));
+    const int beeps = desk.Beeps();
+    desk.Type(c.typed);
+    EXPECT_EQ(ctltest::Text(e), c.want) << c.limit << " " << c.typed;
+    EXPECT_EQ(desk.Beeps() - beeps, c.beeps) << c.limit << " " << c.typed;
+    DestroyWindow(e);
+  }
+}
+
+// A single-line edit pastes the clipboard's first line, whatever ends it: CR LF (as
+// Windows programs copy), LF or a lone CR. An empty first line pastes nothing.
+TEST_F(Edit, PastingTakesTheFirstLineWhateverItsLineEnd) {
+  const struct {
+    const char* clipboard;
+    const char* want;
+    bool changed;
+  } cases[] = {
+      {"/usr/bin/x", "my /usr/bin/x", true},
+      {"/usr/bin/x\r\nsecond", "my /usr/bin/x", true},
+      {"/usr/bin/x\rsecond", "my /usr/bin/x", true},
+      {"/usr/bin/x\nsecond", "my /usr/bin/x", true},
+      {"/usr/bin/x\r", "my /usr/bin/x", true},
+      {"\r\nsecond", "my ", false},
+      {"\rsecond", "my ", false},
+      {"", "my ", false},
+  };
+  for (const auto& c : cases) {
+    HWND e = MakeEdit("my ");
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(3, 3));
+    desk.Host().SetClipboardText(c.clipboard);
+    ClearLog();
+    Chord(VK_CONTROL, 'V');
+    EXPECT_EQ(ctltest::Text(e), c.want) << c.clipboard;
+    const std::vector<int> codes = Codes(60);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), static_cast<int>(EN_CHANGE)), c.changed ? 1 : 0)
+        << c.clipboard;
+    DestroyWindow(e);
+  }
+}
+
+// Cut, copy and clear act on the selection alone: without one the text and the clipboard
+// stay as they are and the parent hears nothing.
+TEST_F(Edit, CutCopyAndClearWithAndWithoutASelection) {
+  const struct {
+    UINT msg;
+    int start, end;
+    const char* text;
+    const char* clipboard;
+  } cases[] = {
+      {WM_COPY, 1, 3, "abcd", "bc"}, {WM_COPY, 2, 2, "abcd", "old"},
+      {WM_CUT, 1, 3, "ad", "bc"},    {WM_CUT, 2, 2, "abcd", "old"},
+      {WM_CLEAR, 1, 3, "ad", "old"}, {WM_CLEAR, 2, 2, "abcd", "old"},
+      {WM_CUT, 0, 1, "bcd", "a"},    {WM_CUT, 3, 4, "abc", "d"},  // the first and last letters
+  };
+  for (const auto& c : cases) {
+    HWND e = MakeEdit("abcd");
+    desk.Host().SetClipboardText("old");
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(c.start, c.end));
+    ClearLog();
+    SendMessage(e, c.msg, 0, 0);
+    EXPECT_EQ(ctltest::Text(e), c.text) << c.msg << " " << c.start;
+    EXPECT_EQ(desk.Host().GetClipboardText(), c.clipboard) << c.msg << " " << c.start;
+    EXPECT_EQ(Codes(60).empty(), std::string(c.text) == "abcd") << c.msg << " " << c.start;
+    DestroyWindow(e);
+  }
+}
+
 }  // namespace

@@ -185,6 +185,173 @@ TEST_F(ListBox, TheScrollBarScrollsTheRows) {
   EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR);  // scrolling selects nothing
 }
 
+// ---- The messages' rules, each at its edge and one on either side ----
+
+std::vector<std::string> Strings(HWND lb) {
+  std::vector<std::string> out;
+  for (int i = 0; i < SendMessage(lb, LB_GETCOUNT, 0, 0); ++i)
+    out.push_back(ctltest::ItemText(lb, LB_GETTEXTLEN, LB_GETTEXT, i));
+  return out;
+}
+
+// LB_INSERTSTRING puts the string at the index (-1: the end), never sorts, and the
+// selection stays on the string it was on, shown in the highlight colours there.
+TEST_F(ListBox, InsertingAroundTheSelectionKeepsItOnItsString) {
+  const struct {
+    int at;
+    LRESULT result;
+    std::vector<std::string> want;
+    int selected;        // "c" afterwards
+    const char* below;   // what Down selects from there
+  } cases[] = {
+      {0, 0, {"new", "a", "b", "c", "d"}, 3, "d"},
+      {1, 1, {"a", "new", "b", "c", "d"}, 3, "d"},   // just before the selection
+      {2, 2, {"a", "b", "new", "c", "d"}, 3, "d"},   // at it: the new string goes before it
+      {3, 3, {"a", "b", "c", "new", "d"}, 2, "new"}, // just after it
+      {4, 4, {"a", "b", "c", "d", "new"}, 2, "d"},   // at the count: the end
+      {-1, 4, {"a", "b", "c", "d", "new"}, 2, "d"},
+      {5, 4, {"a", "b", "c", "d", "new"}, 2, "d"},   // past the count: the end too
+  };
+  for (const auto& c : cases) {
+    HWND lb = MakeList(LBS_NOTIFY | WS_BORDER);
+    for (const char* t : {"a", "b", "c", "d"}) SendText(lb, LB_ADDSTRING, 0, t);
+    SendMessage(lb, LB_SETCURSEL, 2, 0);
+    EXPECT_EQ(SendText(lb, LB_INSERTSTRING, static_cast<WPARAM>(c.at), "new"), c.result) << c.at;
+    desk.PumpUntilIdle();
+    EXPECT_EQ(Strings(lb), c.want) << c.at;
+    EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), c.selected) << c.at;
+    const int h = SendMessage(lb, LB_GETITEMHEIGHT, 0, 0);
+    EXPECT_EQ(desk.Pixel(lb, 100, c.selected * h + h / 2), RGB(0, 0, 128)) << c.at;
+    EXPECT_EQ(desk.Pixel(lb, 100, static_cast<int>(c.result) * h + h / 2), RGB(255, 255, 255))
+        << c.at;
+    SetFocus(lb);
+    desk.Key(VK_DOWN);  // the caret row moved with the selection
+    EXPECT_EQ(ctltest::ItemText(lb, LB_GETTEXTLEN, LB_GETTEXT,
+                                static_cast<int>(SendMessage(lb, LB_GETCURSEL, 0, 0))),
+              c.below)
+        << c.at;
+    DestroyWindow(lb);
+  }
+  // A sorted list takes an inserted string where it is put.
+  HWND sorted = MakeList(LBS_SORT | WS_BORDER);
+  for (const char* t : {"d", "b"}) SendText(sorted, LB_ADDSTRING, 0, t);
+  EXPECT_EQ(SendText(sorted, LB_INSERTSTRING, 2, "a"), 2);
+  EXPECT_EQ(Strings(sorted), (std::vector<std::string>{"b", "d", "a"}));
+}
+
+// LB_DELETESTRING gives the count left, or LB_ERR for an index that names no string; the
+// selection stays on its string, and goes when its string goes.
+TEST_F(ListBox, DeletingAroundTheSelection) {
+  const struct {
+    int at;
+    LRESULT result;
+    std::vector<std::string> want;
+    LRESULT selected;
+  } cases[] = {
+      {-1, LB_ERR, {"a", "b", "c", "d", "e"}, 2},
+      {0, 4, {"b", "c", "d", "e"}, 1},
+      {1, 4, {"a", "c", "d", "e"}, 1},  // just before the selection
+      {2, 4, {"a", "b", "d", "e"}, LB_ERR},
+      {3, 4, {"a", "b", "c", "e"}, 2},  // just after it
+      {4, 4, {"a", "b", "c", "d"}, 2},  // the last string
+      {5, LB_ERR, {"a", "b", "c", "d", "e"}, 2},
+  };
+  for (const auto& c : cases) {
+    HWND lb = MakeList(LBS_NOTIFY | WS_BORDER);
+    for (const char* t : {"a", "b", "c", "d", "e"}) SendText(lb, LB_ADDSTRING, 0, t);
+    SendMessage(lb, LB_SETCURSEL, 2, 0);
+    EXPECT_EQ(SendMessage(lb, LB_DELETESTRING, static_cast<WPARAM>(c.at), 0), c.result) << c.at;
+    EXPECT_EQ(Strings(lb), c.want) << c.at;
+    EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), c.selected) << c.at;
+    DestroyWindow(lb);
+  }
+}
+
+// LB_SETCURSEL: an index of a string selects it and scrolls it into view; -1 and an
+// index past the strings select none and give LB_ERR.
+TEST_F(ListBox, SelectingByIndexAtTheEnds) {
+  HWND lb = MakeList();
+  Fill(lb, 20);
+  const int h = SendMessage(lb, LB_GETITEMHEIGHT, 0, 0);
+  const int rows = 78 / h;
+  const struct {
+    int index;
+    LRESULT result;
+    LRESULT selected;
+    LRESULT top;
+  } cases[] = {
+      {-2, LB_ERR, LB_ERR, 0}, {-1, LB_ERR, LB_ERR, 0}, {0, 0, 0, 0},
+      {rows - 1, rows - 1, rows - 1, 0},  // the last row in view: no scrolling
+      {rows, rows, rows, 1},              // the first below it: one row down
+      {19, 19, 19, 20 - rows},            {20, LB_ERR, LB_ERR, 0},
+  };
+  for (const auto& c : cases) {
+    SendMessage(lb, LB_SETCURSEL, 0, 0);
+    EXPECT_EQ(SendMessage(lb, LB_SETCURSEL, static_cast<WPARAM>(c.index), 0), c.result) << c.index;
+    EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), c.selected) << c.index;
+    EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), c.top) << c.index;
+  }
+}
+
+// LB_FINDSTRING and LB_SELECTSTRING look for a prefix, letters without case, from the
+// string after the index in wParam to the end and on from the top back to that index
+// (-1: from the top). LB_SELECTSTRING selects what it found; it leaves the selection
+// alone when nothing matches.
+TEST_F(ListBox, FindingAPrefixFromAnIndexWrapsRound) {
+  const struct {
+    int after;
+    const char* text;
+    LRESULT found;
+  } cases[] = {
+      {-1, "ban", 1}, {0, "ban", 1},
+      {1, "ban", 2},  // after the first match: the next one
+      {2, "ban", 4},
+      {3, "ban", 4},  {4, "ban", 1},      // after the last string: on from the top
+      {5, "ban", 1},                      // past the strings: from the top
+      {0, "apple", 0},                    // the string at the index is looked at last
+      {-1, "BANANA", 1},                  // letters without case
+      {-1, "banana ", 4},                 // a blank is part of the prefix
+      {-1, "bananas", LB_ERR},            // longer than every match
+      {-1, "x", LB_ERR},
+  };
+  for (const auto& c : cases) {
+    HWND lb = MakeList();
+    for (const char* t : {"apple", "Banana", "band", "cherry", "banana split"})
+      SendText(lb, LB_ADDSTRING, 0, t);
+    EXPECT_EQ(SendText(lb, LB_FINDSTRING, static_cast<WPARAM>(c.after), c.text), c.found)
+        << c.after << " " << c.text;
+    EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), LB_ERR) << "finding selects nothing";
+    SendMessage(lb, LB_SETCURSEL, 3, 0);
+    EXPECT_EQ(SendText(lb, LB_SELECTSTRING, static_cast<WPARAM>(c.after), c.text), c.found)
+        << c.after << " " << c.text;
+    EXPECT_EQ(SendMessage(lb, LB_GETCURSEL, 0, 0), c.found == LB_ERR ? 3 : c.found)
+        << c.after << " " << c.text;
+    DestroyWindow(lb);
+  }
+  EXPECT_TRUE(Codes(50).empty()) << "messages never notify";
+}
+
+// The model's search, by prefix or by the whole string, from a start row.
+TEST(ListModel, FindsAPrefixOrTheWholeStringFromTheStartRow) {
+  user::ListModel m = Model({"Band", "banana", "band", "ban"}, 4, -1);
+  const struct {
+    const char* text;
+    int start;
+    bool exact;
+    int found;
+  } cases[] = {
+      {"ban", 0, false, 0}, {"ban", 1, false, 1}, {"ban", 3, false, 3},
+      {"ban", 4, false, 0},  // past the rows: from the first
+      {"band", 0, true, 0}, {"band", 1, true, 2},  // the whole string, letters without case
+      {"band", 3, true, 0},                        // wrapping round
+      {"ban", 0, true, 3},                         // not a prefix of a longer string
+      {"bana", 0, true, -1}, {"bandx", 0, false, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(m.Find(c.text, c.start, c.exact), c.found) << c.text << " " << c.start << " " << c.exact;
+  EXPECT_EQ(user::ListModel{}.Find("a", 0, false), -1);
+}
+
 // A list longer than 16 bits count: its own scroll bar still takes it from end to end.
 class LongListBox : public ListBox {
  protected:
