@@ -57,6 +57,38 @@ TEST(FileDialogRules, DrivesFromTheHomeTheRootAndTheMountTable) {
   for (const auto& c : cases) EXPECT_EQ(shell::DriveFor(drives, c.folder), c.drive) << c.folder;
 }
 
+// The home folder and the root are drives once each, whether or not the mount table lists
+// them; a mount inside the home folder or beside it is a drive of its own.
+TEST(FileDialogRules, TheHomeFolderAndTheRootInTheMountTable) {
+  const struct {
+    const char* home;
+    std::vector<std::string> mounts;
+    std::vector<std::string> labels;
+  } cases[] = {
+      {"/home/ann", {}, {"~ [home]", "/ [root]"}},
+      {"/home/ann", {"/home/ann"}, {"~ [home]", "/ [root]"}},
+      {"/home/ann", {"/"}, {"~ [home]", "/ [root]"}},
+      {"/home/ann", {"/home/ann/usb"}, {"~ [home]", "/ [root]", "usb [/home/ann/usb]"}},
+      {"/home/ann", {"/home/an"}, {"~ [home]", "/ [root]", "an [/home/an]"}},
+      {"/home/ann", {"/home/annie"}, {"~ [home]", "/ [root]", "annie [/home/annie]"}},
+      {"/home/ann", {"/home", "/home/ann"}, {"~ [home]", "/ [root]", "home [/home]"}},
+      {"/", {"/media/x", "/"}, {"/ [root]", "x [/media/x]"}},  // the root as home: no "~"
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> labels;
+    for (const shell::Drive& d : shell::MakeDrives(c.home, c.mounts)) labels.push_back(d.label);
+    EXPECT_EQ(labels, c.labels) << c.home << " with " << c.mounts.size() << " mounts";
+  }
+  // A folder is on the drive of the longest path that holds it.
+  const auto drives = shell::MakeDrives("/home/ann", {"/home"});
+  const struct {
+    const char* folder;
+    int drive;
+  } on[] = {{"/home/ann/src", 0}, {"/home/ann", 0}, {"/home/an", 2},
+            {"/home", 2},         {"/homely", 1},   {"/", 1}};
+  for (const auto& c : on) EXPECT_EQ(shell::DriveFor(drives, c.folder), c.drive) << c.folder;
+}
+
 TEST(FileDialogRules, WhichFilesAPatternShows) {
   const std::string programs = "*.exe;*.com;*.bat;*.pif;*.desktop";
   const struct {

@@ -38,9 +38,9 @@ class OpenDialog : public ctltest::ControlsTest {
     ofn.hwndOwner = owner;
     ofn.lpstrFilter = kFilter;
     ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
+    ofn.nMaxFile = maxFile;
     ofn.lpstrFileTitle = title;
-    ofn.nMaxFileTitle = sizeof title;
+    ofn.nMaxFileTitle = maxTitle;
     ofn.lpstrInitialDir = initialDir.c_str();
     ofn.lpstrTitle = "Add Application";
     ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
@@ -75,6 +75,8 @@ class OpenDialog : public ctltest::ControlsTest {
   OPENFILENAME ofn;
   char file[140];
   char title[64] = "";
+  DWORD maxFile = sizeof file;  // what the caller says its buffers hold
+  DWORD maxTitle = sizeof title;
 };
 
 TEST_F(OpenDialog, OpensInTheFolderWithItsListsAndTitle) {
@@ -324,6 +326,61 @@ TEST_F(OpenDialog, APathLongerThanTheCallersBufferIsRefused) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(file[0], '\0');
+}
+
+// The caller's buffer holds the chosen path and its terminator: a path that just fits is
+// chosen, and nothing is written past it; one a byte longer is refused with a message box.
+TEST_F(OpenDialog, AChosenPathThatJustFitsTheCallersBuffer) {
+  const std::string path = tree.Path("tool");
+  const size_t n = path.size();
+  const struct {
+    size_t maxFile;
+    bool chosen;
+  } cases[] = {{n, false}, {n + 1, true}, {n + 2, true}};
+  for (const auto& c : cases) {
+    std::memset(file, 'x', sizeof file);
+    file[0] = '\0';
+    maxFile = static_cast<DWORD>(c.maxFile);
+    int boxes = 0;
+    BOOL ok = Run({[&](HWND dlg) {
+                     TypeInto(dlg, path);
+                     desk.QueueKey(VK_RETURN);
+                   },
+                   [&](HWND) {
+                     ++boxes;
+                     desk.QueueKey(VK_RETURN);
+                   }},
+                  tree.Path());
+    EXPECT_EQ(ok, c.chosen) << c.maxFile << " for " << n;
+    EXPECT_EQ(boxes, c.chosen ? 0 : 1) << c.maxFile;
+    if (c.chosen) {
+      EXPECT_EQ(std::string(file), path);
+      EXPECT_EQ(file[n + 1], 'x') << "nothing written past the terminator";
+    } else {
+      EXPECT_EQ(file[0], '\0');
+    }
+  }
+}
+
+// The file's title goes into the caller's title buffer, cut to what it holds, terminated,
+// and nothing past it.
+TEST_F(OpenDialog, TheTitleIsCutToTheCallersTitleBuffer) {
+  const struct {
+    DWORD maxTitle;
+    const char* want;
+  } cases[] = {{6, "tool"}, {5, "tool"}, {4, "too"}, {1, ""}};
+  for (const auto& c : cases) {
+    std::memset(title, 'x', sizeof title);
+    maxTitle = c.maxTitle;
+    BOOL ok = Run({[&](HWND dlg) {
+                    TypeInto(dlg, "tool");
+                    desk.QueueKey(VK_RETURN);
+                  }},
+                  tree.Path());
+    ASSERT_TRUE(ok) << c.maxTitle;
+    EXPECT_EQ(std::string(title), c.want) << c.maxTitle;
+    EXPECT_EQ(title[c.maxTitle], 'x') << c.maxTitle << ": nothing past the caller's buffer";
+  }
 }
 
 }  // namespace
