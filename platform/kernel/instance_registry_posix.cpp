@@ -54,7 +54,8 @@ long long NowMs() {
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-// Reads up to the first '\n' within the time left; nothing on timeout, EOF or overflow.
+// Reads up to the first '\n' within the time left; nothing on timeout, EOF or a line of
+// more than kMaxLine characters, however its bytes arrive.
 std::optional<std::string> ReadLine(int fd, int timeoutMs) {
   const long long deadline = NowMs() + timeoutMs;
   std::string line;
@@ -71,7 +72,10 @@ std::optional<std::string> ReadLine(int fd, int timeoutMs) {
     if (n <= 0) return std::nullopt;
     line.append(chunk, static_cast<size_t>(n));
     const size_t newline = line.find('\n');
-    if (newline != std::string::npos) return line.substr(0, newline);
+    if (newline != std::string::npos) {
+      if (newline > kMaxLine) return std::nullopt;
+      return line.substr(0, newline);
+    }
     if (line.size() > kMaxLine) return std::nullopt;
   }
 }

@@ -36,7 +36,8 @@ bool Finish(HANDLE h, OVERLAPPED& ov, BOOL started, DWORD* done, DWORD timeoutMs
   return GetOverlappedResult(h, &ov, done, FALSE) != 0;
 }
 
-// Reads up to the first '\n' within the time left; nothing on timeout, EOF or overflow.
+// Reads up to the first '\n' within the time left; nothing on timeout, EOF or a line of
+// more than kMaxLine characters, however its bytes arrive.
 std::optional<std::string> ReadLine(HANDLE h, int timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(timeoutMs);
   OVERLAPPED ov{};
@@ -54,7 +55,7 @@ std::optional<std::string> ReadLine(HANDLE h, int timeoutMs) {
     line.append(chunk, n);
     const size_t newline = line.find('\n');
     if (newline != std::string::npos) {
-      result = line.substr(0, newline);
+      if (newline <= kMaxLine) result = line.substr(0, newline);
       break;
     }
     if (line.size() > kMaxLine) break;

@@ -61,8 +61,12 @@ class InstanceRegistryTest : public ::testing::Test {
  protected:
   std::string Socket() const { return scratch_ / "trelvio.sock"; }
 
+  static std::string Answer(const std::string& request) {
+    return request == "FindWindow Trelvio 3.10" ? std::string("hwnd 5\nforged") : "?" + request;
+  }
   // Serves requests on this thread, as the main loop would after a wake, until `done`.
-  void ServeUntil(InstanceRegistry& owner, const std::function<bool()>& done) {
+  void ServeUntil(InstanceRegistry& owner, const std::function<bool()>& done,
+                  const std::function<std::string(const std::string&)>& answer = Answer) {
     std::mutex m;
     std::condition_variable woken;
     bool wake = false;
@@ -77,9 +81,7 @@ class InstanceRegistryTest : public ::testing::Test {
         woken.wait_for(lock, std::chrono::milliseconds(20), [&] { return wake; });
         wake = false;
       }
-      owner.ServePending([](const std::string& request) {
-        return request == "FindWindow Trelvio 3.10" ? std::string("hwnd 5\nforged") : "?" + request;
-      });
+      owner.ServePending(answer);
     }
     owner.SetWake(nullptr);
   }
@@ -116,6 +118,59 @@ TEST_F(InstanceRegistryTest, AskGetsTheOwnersReply) {
   secondCopy.join();
   EXPECT_EQ(reply, "hwnd 5");  // a reply is one line: the rest is cut
   EXPECT_EQ(other, "?ShowWindow 5 1");
+}
+
+// A request and its reply are one line each: the reply is what the owner answered up to
+// its first CR or LF; either reads whole, over several reads, up to 4096 characters, and a
+// longer one is refused rather than cut.
+TEST_F(InstanceRegistryTest, ARequestAndItsReplyAreOneLineEach) {
+  const std::string longest(4096, 'x');
+  const struct {
+    std::string reply;
+    std::optional<std::string> got;
+  } replies[] = {
+      {"hwnd 5", "hwnd 5"},          {"hwnd 5\nforged", "hwnd 5"}, {"hwnd 5\rforged", "hwnd 5"},
+      {"hwnd 5\r\nforged", "hwnd 5"}, {"", ""},                    {"\nforged", ""},
+      {"\rforged", ""},
+      {std::string(600, 'y'), std::string(600, 'y')},  // more than one read
+      {longest.substr(1), longest.substr(1)},          {longest, longest},
+      {longest + "x", std::nullopt},
+  };
+  const struct {
+    std::string request;
+    std::optional<std::string> got;  // the owner answers with the length it heard
+  } requests[] = {
+      {"a", "1"},
+      {longest, "4096"},
+      {longest + "x", std::nullopt},  // never reaches the owner
+      {"a\rb", std::nullopt},         // never sent
+      {"a\nb", std::nullopt},
+  };
+  InstanceRegistry owner(Socket());
+  ASSERT_TRUE(owner.Claim());
+  std::atomic<bool> finished{false};
+  std::vector<std::optional<std::string>> gotReplies, gotForRequests;
+  int heard = 0;
+  std::thread secondCopy([&] {
+    InstanceRegistry second(Socket());
+    for (size_t i = 0; i < std::size(replies); ++i)
+      gotReplies.push_back(second.Ask("reply " + std::to_string(i), 5000));
+    for (const auto& r : requests) gotForRequests.push_back(second.Ask(r.request, 5000));
+    finished = true;
+  });
+  ServeUntil(owner, [&] { return finished.load(); }, [&](const std::string& request) {
+    ++heard;
+    if (request.rfind("reply ", 0) == 0) return replies[std::stoul(request.substr(6))].reply;
+    return std::to_string(request.size());
+  });
+  secondCopy.join();
+  ASSERT_EQ(gotReplies.size(), std::size(replies));
+  for (size_t i = 0; i < std::size(replies); ++i)
+    EXPECT_EQ(gotReplies[i], replies[i].got) << "reply " << i << " of " << replies[i].reply.size();
+  ASSERT_EQ(gotForRequests.size(), std::size(requests));
+  for (size_t i = 0; i < std::size(requests); ++i)
+    EXPECT_EQ(gotForRequests[i], requests[i].got) << "request of " << requests[i].request.size();
+  EXPECT_EQ(heard, static_cast<int>(std::size(replies)) + 2);
 }
 
 TEST_F(InstanceRegistryTest, AskWithoutAnOwnerOrWithALineBreakGetsNothing) {

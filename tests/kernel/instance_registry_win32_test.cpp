@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -50,6 +51,47 @@ TEST(InstanceRegistryWin32, TheFirstClaimsTheSecondAsksAndTheFirstAnswers) {
   ASSERT_TRUE(reply.has_value());
   EXPECT_EQ(*reply, "hwnd 5");  // cut at the first line break
   EXPECT_GE(wakes.load(), 1);
+}
+
+// A request and its reply are one line each: the reply is what the owner answered up to
+// its first CR or LF; either reads whole over several reads up to 4096 characters, and a
+// longer one is refused rather than cut.
+TEST(InstanceRegistryWin32, ARequestAndItsReplyAreOneLineEach) {
+  const std::string pipe = PipeName("lines");
+  const std::string longest(4096, 'x');
+  const struct {
+    std::string request;  // "reply" asks for the reply; anything else for its length
+    std::string reply;
+    std::optional<std::string> got;
+  } cases[] = {
+      {"reply", "hwnd 5\rforged", "hwnd 5"},
+      {"reply", "hwnd 5\r\nforged", "hwnd 5"},
+      {"reply", "\nforged", ""},
+      {"reply", std::string(600, 'y'), std::string(600, 'y')},
+      {"reply", longest, longest},
+      {"reply", longest + "x", std::nullopt},
+      {longest, "", "4096"},
+      {longest + "x", "", std::nullopt},
+      {"a\rb", "", std::nullopt},
+  };
+  InstanceRegistry first(pipe);
+  ASSERT_TRUE(first.Claim());
+  InstanceRegistry second(pipe);
+  for (const auto& c : cases) {
+    std::atomic<bool> answered{false};
+    std::thread loop([&] {
+      while (!answered) {
+        first.ServePending([&](const std::string& request) {
+          return request == "reply" ? c.reply : std::to_string(request.size());
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+    const auto got = second.Ask(c.request, 5000);
+    answered = true;
+    loop.join();
+    EXPECT_EQ(got, c.got) << c.request.size() << " " << c.reply.size();
+  }
 }
 
 TEST(InstanceRegistryWin32, RefusedAndUnansweredRequestsGiveNothing) {
