@@ -697,4 +697,34 @@ TEST(ThemeIndex, FoldersWithTheirKindsAndTheInheritedThemes) {
   EXPECT_TRUE(shell::FolderMatchesSize(f[2], 44)) << "within the threshold";
 }
 
+// Which sizes a folder of each kind serves, and how far off the others are, at each end of
+// its range: a fixed folder its size, a scalable one MinSize to MaxSize, a threshold one
+// its size give or take the threshold.
+TEST(ThemeIndex, EachKindOfFolderAtTheEndsOfItsSizes) {
+  const std::vector<shell::ThemeFolder> f = shell::ParseThemeIndex(
+      "[Icon Theme]\nName=T\nDirectories=fixed,scalable,threshold,scaled\n"
+      "[fixed]\nSize=32\nType=Fixed\n"
+      "[scalable]\nSize=64\nType=Scalable\nMinSize=16\nMaxSize=256\n"
+      "[threshold]\nSize=48\nThreshold=4\n"
+      "[scaled]\nSize=16\nScale=2\nType=Fixed\n");
+  ASSERT_EQ(f.size(), 4u);
+  const struct {
+    size_t folder;
+    int size;
+    bool matches;
+    int distance;
+  } cases[] = {
+      {0, 31, false, 1},   {0, 32, true, 0},   {0, 33, false, 1},
+      {1, 15, false, 1},   {1, 16, true, 0},   {1, 17, true, 0},
+      {1, 255, true, 0},   {1, 256, true, 0},  {1, 257, false, 1},
+      {2, 43, false, 5},   {2, 44, true, 0},   {2, 45, true, 0},   // the lower edge
+      {2, 51, true, 0},    {2, 52, true, 0},   {2, 53, false, 5},  // the upper edge
+      {3, 16, false, 16},  {3, 32, false, 0},  {3, 33, false, 1},  // drawn for twice our pixels
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shell::FolderMatchesSize(f[c.folder], c.size), c.matches) << f[c.folder].path << " " << c.size;
+    EXPECT_EQ(shell::FolderSizeDistance(f[c.folder], c.size), c.distance) << f[c.folder].path << " " << c.size;
+  }
+}
+
 }  // namespace

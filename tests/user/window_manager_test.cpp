@@ -95,20 +95,35 @@ TEST_F(HandedOverDrag, TheWindowGoesWhereTheWindowManagerPutsItAndSeesTheRelease
   EXPECT_EQ(ups[0].pt(), (POINT{8, 4})) << "the release, in the window's final place";
 }
 
+// The pointer must go 3 pixels along either axis before the window manager gets the move:
+// short of that the loop moves the window itself, as before; at it, in any direction, the
+// move is handed over.
 TEST_F(HandedOverDrag, AClickOrAJitterIsNoMove) {
   struct Case {
     int dx, dy;
-  } cases[] = {{0, 0}, {2, -2}, {-2, 1}};
+    bool handedOver;
+  } cases[] = {{0, 0, false},  {2, -2, false}, {-2, 1, false}, {2, 2, false},
+               {3, 0, true},   {-3, 0, true},  {0, 3, true},   {0, -3, true},
+               {2, 3, true},   {-3, -2, true}, {4, 0, true}};
   for (const Case& c : cases) {
     Log().Clear();
     Mouse(host::EventType::MouseDown, 111, 111);
     Mouse(host::EventType::MouseMove, 111 + c.dx, 111 + c.dy);
-    Mouse(host::EventType::MouseUp, 111 + c.dx, 111 + c.dy);
+    bool moving = false;
+    desk.SetIdleHook([&] {
+      if (moving) return;
+      moving = true;
+      EXPECT_EQ(Host().MovingWindow(), c.handedOver ? user::HostWindow(w) : 0u) << c.dx << "," << c.dy;
+      Mouse(host::EventType::MouseUp, 111 + c.dx, 111 + c.dy);
+    });
     desk.PumpUntilIdle();
+    desk.SetIdleHook(nullptr);
+    EXPECT_TRUE(moving);
     EXPECT_EQ(Host().MovingWindow(), 0u) << c.dx << "," << c.dy;
-    // Short of the window manager, the loop moves the window itself, as before.
+    // Moved by the loop itself or by the window manager, the window follows the pointer.
     EXPECT_EQ(Rect(w), (RECT{static_cast<int16_t>(100 + c.dx), static_cast<int16_t>(100 + c.dy),
-                             static_cast<int16_t>(202 + c.dx), static_cast<int16_t>(152 + c.dy)}));
+                             static_cast<int16_t>(202 + c.dx), static_cast<int16_t>(152 + c.dy)}))
+        << c.dx << "," << c.dy;
     EXPECT_EQ(Log().Of(WM_LBUTTONUP, w).size(), 1u);
     MoveWindow(w, 100, 100, 102, 52, FALSE);
   }
