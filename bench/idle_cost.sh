@@ -20,13 +20,13 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 [ "$OTHERS" = 1 ] && { "$HERE/../tools/install-deps.sh" conky-std gkrellm xosview xfonts-base >/dev/null || exit 1; }
 
 WORK=$(mktemp -d /tmp/trelvio-idle.XXXXXX)
-trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
+trap 'kill $XVFB_PID 2>/dev/null; rm -rf "$WORK"' EXIT
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-. "$HERE/private_xvfb.sh"
-start_private_xvfb "$WORK"
+. "$HERE/../tools/private-xvfb.sh"
+start_private_xvfb "$WORK" 1024x768x24 || exit 1
 
 cat > "$WORK/conky.conf" <<'CONF'
 conky.config = { out_to_x = true, own_window = true, own_window_type = 'normal',
@@ -55,9 +55,9 @@ run_one() {
   [ "$first" = -1.0 ] && first=-1
   sleep 2  # let start-up work settle before measuring idle
   local c0 x0 w0 c1 x1 w1
-  c0=$(cpu_ns $pid); x0=$(cpu_ns $XVFB); w0=$(wakeups $pid)
+  c0=$(cpu_ns $pid); x0=$(cpu_ns $XVFB_PID); w0=$(wakeups $pid)
   sleep "$SECS"
-  c1=$(cpu_ns $pid); x1=$(cpu_ns $XVFB); w1=$(wakeups $pid)
+  c1=$(cpu_ns $pid); x1=$(cpu_ns $XVFB_PID); w1=$(wakeups $pid)
   note "$name" cpu "$(awk -v a=$c0 -v b=$c1 -v s=$SECS 'BEGIN {printf "%.1f", (b-a)/1e6*60/s}')"
   note "$name" xcpu "$(awk -v a=$x0 -v b=$x1 -v s=$SECS 'BEGIN {printf "%.1f", (b-a)/1e6*60/s}')"
   note "$name" total "$(awk -v a=$c0 -v b=$c1 -v c=$x0 -v d=$x1 -v s=$SECS 'BEGIN {printf "%.1f", (b-a+d-c)/1e6*60/s}')"

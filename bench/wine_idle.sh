@@ -24,13 +24,13 @@ export WINEPREFIX=$WORK/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;
 # The Linux build's settings and its one-copy registry of its own, away from any other run.
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-. "$(dirname "$0")/private_xvfb.sh"
-start_private_xvfb "$WORK"
+. "$(dirname "$0")/../tools/private-xvfb.sh"
+start_private_xvfb "$WORK" 1024x768x24 || exit 1
 APP=
 cleanup() {
   [ -n "$APP" ] && kill "$APP" 2>/dev/null
   "$WINESERVER" -k 2>/dev/null
-  kill "$XVFB" 2>/dev/null
+  kill "$XVFB_PID" 2>/dev/null
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -104,9 +104,9 @@ printf '  %-24s %10s %14s %18s %16s\n' program wake-ups/s "CPU ms/min" "wineserv
 declare -A W C S X
 # Nothing of ours: what Wine's services and the X server cost on their own.
 server=$(server_pid)
-s0=$(cpu_ns "${server:-0}"); x0=$(cpu_ns "$XVFB")
+s0=$(cpu_ns "${server:-0}"); x0=$(cpu_ns "$XVFB_PID")
 sleep "$SECS"
-s1=$(cpu_ns "${server:-0}"); x1=$(cpu_ns "$XVFB")
+s1=$(cpu_ns "${server:-0}"); x1=$(cpu_ns "$XVFB_PID")
 printf '  %-24s %10s %14s %18s %16s\n' "no program" - - "$(per_minute $((s1 - s0)))" \
   "$(per_minute $((x1 - x0)))"
 for round in $(seq "$ROUNDS"); do
@@ -114,9 +114,9 @@ for round in $(seq "$ROUNDS"); do
     start $prog
     sleep 5  # start-up settles and idle memory goes back
     server=$(server_pid)
-    w0=$(wakeups "$APP"); c0=$(cpu_ns "$APP"); s0=$(cpu_ns "${server:-0}"); x0=$(cpu_ns "$XVFB")
+    w0=$(wakeups "$APP"); c0=$(cpu_ns "$APP"); s0=$(cpu_ns "${server:-0}"); x0=$(cpu_ns "$XVFB_PID")
     sleep "$SECS"
-    w1=$(wakeups "$APP"); c1=$(cpu_ns "$APP"); s1=$(cpu_ns "${server:-0}"); x1=$(cpu_ns "$XVFB")
+    w1=$(wakeups "$APP"); c1=$(cpu_ns "$APP"); s1=$(cpu_ns "${server:-0}"); x1=$(cpu_ns "$XVFB_PID")
     stop
     W[$prog]="${W[$prog]:-} $(awk -v d=$((w1 - w0)) -v s="$SECS" 'BEGIN {printf "%.2f", d / s}')"
     C[$prog]="${C[$prog]:-} $(per_minute $((c1 - c0)))"

@@ -11,13 +11,13 @@ OUT="$HERE/../cmake/idle_tick_functions.txt"
 [ $# -ge 1 ] || { echo "usage: $0 BINARY..." >&2; exit 2; }
 
 WORK=$(mktemp -d)
-cleanup() { [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null; rm -rf "$WORK"; }
+cleanup() { [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"; }
 trap cleanup EXIT
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
-. "$HERE/../bench/private_xvfb.sh"
-start_private_xvfb "$WORK"
+. "$HERE/private-xvfb.sh"
+start_private_xvfb "$WORK" 1024x768x24 || exit 1
 
 : >"$WORK/names"
 for binary in "$@"; do
