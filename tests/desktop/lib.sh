@@ -6,33 +6,82 @@
 # waits for the state it needs (the program idle after its input, a window shown and
 # still, a pixel of its colour), so a machine under load only makes a scenario slower.
 
-# start_desktop WxH [XVFB_OPTION...]: a private Xvfb and a window manager (openbox, or
-# the one DESKTOP_WM names: icewm, i3, fixed, fixed-silent, fixed-margin), private config and
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/private-xvfb.sh"
+
+# xwininfo without a window to describe waits for a click on one, which never comes on
+# the test display: refused here, and every look bounded.
+xwininfo() {
+  local a prev="" named=""
+  for a in "$@"; do
+    case $prev in
+      -id) [[ $a =~ ^(0x0*[1-9a-fA-F][0-9a-fA-F]*|[1-9][0-9]*)$ ]] && named=1 ;;
+      -name) [ -n "$a" ] && named=1 ;;
+    esac
+    [ "$a" = -root ] && named=1
+    prev=$a
+  done
+  [ -n "$named" ] || { echo "xwininfo: no window named in '$*'" >&2; return 1; }
+  timeout 10 xwininfo "$@"
+}
+export -f xwininfo
+
+# start_desktop WxH [XVFB_OPTION...]: a private Xvfb (on the display TRELVIO_TEST_DISPLAY
+# names, else one of its own choosing) and a window manager (openbox, or the one
+# DESKTOP_WM names: icewm, i3, fixed, fixed-silent, fixed-margin), private config and
 # runtime folders.
+# OPENBOX_FREE_KEYS names openbox key bindings to leave out ("A-space A-F4"), for the
+# dashboard to answer them. False when the desktop did not come up.
 start_desktop() {
   local size=${1:-640x480} wm=${DESKTOP_WM:-openbox}
   shift || true
-  WORK=$(mktemp -d /tmp/trelvio-desktop.XXXXXX)
+  WORK=$(mktemp -d "${TMPDIR:-/tmp}/trelvio-desktop.XXXXXX")
   export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
-  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME" "$WORK/no-programs"
   chmod 700 "$XDG_RUNTIME_DIR"
-  # -noreset: a server resets when its last client leaves (here the first xprop, or a
-  # client of another suite's ended server with this number), and refuses connections
-  # meanwhile.
-  Xvfb -displayfd 5 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 5>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  wait_for 30 test -s "$WORK/display"
-  export DISPLAY=:$(cat "$WORK/display")
-  wait_for 30 xprop -root _NET_SUPPORTING_WM_CHECK
+  SHOTS=0 WM_PID= APP_PID=
+  start_private_xvfb "$WORK" "${size}x24" "$@" || return 1
   if [ "$wm" = openbox ]; then
-    start_wm
+    start_wm || return 1
   else
-    start_window_manager "$wm"
+    start_window_manager "$wm" || return 1
     WM_PID=$!
-    wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+    wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || return 1
   fi
   wait_wm_managing
-  SHOTS=0
+}
+
+# A window manager here starts no program: its menus, keys and buttons would start them
+# on the test display (a browser after a failed right click and the next Return). Its
+# PATH is a folder with nothing in it, and its menus and keys are empty or left out.
+# wm_env COMMAND...: WM_ENV is the command so; run in the background as it is (not in a
+# function's subshell), its pid is the window manager's.
+wm_env() { WM_ENV=(env "PATH=$WORK/no-programs" "$@"); }
+
+# openbox_config: the system's openbox configuration without the bindings that start
+# programs or that OPENBOX_FREE_KEYS names, and a root menu with nothing in it; the path of
+# the configuration.
+openbox_config() {
+  mkdir -p "$XDG_CONFIG_HOME/openbox"
+  python3 - /etc/xdg/openbox/rc.xml "$XDG_CONFIG_HOME/openbox/rc.xml" ${OPENBOX_FREE_KEYS:-} <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+ns = "http://openbox.org/3.4/rc"
+ET.register_namespace("", ns)
+tree = ET.parse(sys.argv[1])
+free = set(sys.argv[3:])
+for parent in list(tree.getroot().iter()):
+    for bind in list(parent):
+        if bind.tag not in ("{%s}keybind" % ns, "{%s}mousebind" % ns):
+            continue
+        starts = any(a.get("name", "").lower() == "execute" for a in bind.iter("{%s}action" % ns))
+        if starts or bind.get("key") in free:
+            parent.remove(bind)
+tree.write(sys.argv[2], encoding="utf-8", xml_declaration=True)
+PY
+  printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+    '<openbox_menu xmlns="http://openbox.org/3.4/menu"><menu id="root-menu" label="-"/></openbox_menu>' \
+    >"$XDG_CONFIG_HOME/openbox/menu.xml"
+  echo "$XDG_CONFIG_HOME/openbox/rc.xml"
 }
 
 # start_wm [OPENBOX OPTIONS]: openbox on DISPLAY; sets WM_PID. Returns once it has named
@@ -40,9 +89,11 @@ start_desktop() {
 # scenario without a window manager would go on and fail later for no reason of its own,
 # so it is started again.
 start_wm() {
-  local tries end
+  local tries end config
+  config=$(openbox_config)
   for tries in 1 2 3 4 5; do
-    openbox --sm-disable "$@" >>"$WORK/openbox.log" 2>&1 &
+    wm_env "$(command -v openbox)" --sm-disable --config-file "$config" "$@"
+    "${WM_ENV[@]}" >>"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
     end=$(( $(date +%s%N) / 1000000 + 30000 ))
     while kill -0 "$WM_PID" 2>/dev/null && [ "$(( $(date +%s%N) / 1000000 ))" -lt "$end" ]; do
@@ -78,29 +129,68 @@ wait_wm_managing() {
 # start_window_manager NAME: in the background, its output in $WORK/NAME.log.
 start_window_manager() {
   case $1 in
-    openbox) openbox --sm-disable >"$WORK/openbox.log" 2>&1 & ;;
+    openbox) wm_env "$(command -v openbox)" --sm-disable --config-file "$(openbox_config)" ;;
     icewm)
-      # Without its task bar, whose clock and meters would keep the desktop from settling.
+      # Without its task bar, whose clock and meters would keep the desktop from settling;
+      # no menu on the desktop's buttons, and menus and keys of its own with nothing in them.
       mkdir -p "$HOME/.icewm"
-      printf 'ShowTaskBar=0\n' >"$HOME/.icewm/preferences"
-      icewm >"$WORK/icewm.log" 2>&1 & ;;
+      printf '%s\n' ShowTaskBar=0 DesktopMenuButton=0 DesktopWinListButton=0 \
+        DesktopWinMenuButton=0 >"$HOME/.icewm/preferences"
+      local f
+      for f in menu programs toolbar keys; do : >"$HOME/.icewm/$f"; done
+      wm_env ICEWM_PRIVCFG="$HOME/.icewm" "$(command -v icewm)" ;;
     i3)
-      # Its own configuration, without a bar or the first-start wizard.
+      # Its own configuration, without a bar, key bindings or the first-start wizard.
       printf 'font pango:monospace 8\nfocus_follows_mouse no\n' >"$WORK/i3.config"
-      i3 -c "$WORK/i3.config" >"$WORK/i3.log" 2>&1 & ;;
-    fixed) "$FIXED_WM" >"$WORK/fixed_wm.log" 2>&1 & ;;  # refuses every move
-    fixed-silent) "$FIXED_WM" --silent >"$WORK/fixed_wm.log" 2>&1 & ;;  # without a word
+      wm_env "$(command -v i3)" -c "$WORK/i3.config" ;;
+    fixed) wm_env "$FIXED_WM" ;;  # refuses every move
+    fixed-silent) wm_env "$FIXED_WM" --silent ;;  # without a word
     # as XWayland's window manager in weston: a change before the first map goes to 32, 32
-    fixed-margin) "$FIXED_WM" --silent --unmapped-to-margin >"$WORK/fixed_wm.log" 2>&1 & ;;
+    fixed-margin) wm_env "$FIXED_WM" --silent --unmapped-to-margin ;;
     *) echo "start_desktop: unknown window manager $1" >&2; return 1 ;;
   esac
+  "${WM_ENV[@]}" >"$WORK/$1.log" 2>&1 &
+}
+
+# end_processes PID...: asks them to end (a stopped one is let go on first), waits 5 s at
+# most, then kills what is left, and reaps those that are children of this shell.
+end_processes() {
+  local p pids=() end
+  for p in "$@"; do [ -n "$p" ] && pids+=("$p"); done
+  [ ${#pids[@]} -gt 0 ] || return 0
+  kill -TERM "${pids[@]}" 2>/dev/null
+  kill -CONT "${pids[@]}" 2>/dev/null
+  end=$(( $(date +%s%N) / 1000000 + 5000 ))
+  for p in "${pids[@]}"; do
+    until ended "$p"; do
+      [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ] && { kill -KILL "$p" 2>/dev/null; break; }
+      sleep 0.05
+    done
+  done
+  wait "${pids[@]}" 2>/dev/null
+  return 0
+}
+# ended PID: true once the process is gone or a zombie waiting to be reaped.
+ended() { ! kill -0 "$1" 2>/dev/null || grep -q '^State:.*zombie' "/proc/$1/status" 2>/dev/null; }
+
+# wait_exit PID [SECONDS]: until a child of this shell ends; sets STATUS to its exit
+# status, or to "running" (and kills it) when it had not ended in time.
+wait_exit() {
+  if wait_for "${2:-30}" ended "$1"; then
+    wait "$1" 2>/dev/null
+    STATUS=$?
+  else
+    STATUS=running
+    end_processes "$1"
+  fi
 }
 
 stop_desktop() {
-  [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-  kill "$WM_PID" "$XVFB_PID" 2>/dev/null
-  wait "$WM_PID" "$XVFB_PID" 2>/dev/null
-  rm -rf "$WORK"
+  end_processes "${APP_PID:-}"
+  end_processes "${WM_PID:-}"
+  stop_private_xvfb
+  [ -n "${WORK:-}" ] && rm -rf "$WORK"
+  return 0
 }
 
 # start_trelvio: the real program; sets APP_PID and WIN (the dashboard's X window).
@@ -201,7 +291,7 @@ settle() {
 wait_file() { wait_for "${2:-30}" test -e "$1"; }  # wait_file PATH [SECONDS]
 
 # wait_gone PID [SECONDS]: until the process has ended (a child of ours is reaped first).
-wait_gone() { wait_for "${2:-30}" bash -c "! kill -0 $1 2>/dev/null || grep -q '^State:.*zombie' /proc/$1/status"; }
+wait_gone() { [ -n "$1" ] && wait_for "${2:-30}" ended "$1"; }
 
 # geometry WIN: "X Y W H" of the window's outer rectangle on the screen.
 geometry() {
@@ -308,7 +398,7 @@ activate() {
   wait_eq "$1" 30 xdotool getactivewindow
 }
 
-# check DESCRIPTION COMMAND...: one assertion of a scenario.
+# check DESCRIPTION COMMAND...: one assertion of a scenario; its status is the command's.
 check() {
   local what=$1; shift
   if "$@"; then
@@ -318,7 +408,17 @@ check() {
     echo "  FAIL $what"
     echo fail >>"$RESULTS"
     FAILED=1
+    return 1
   fi
+}
+
+# after STATUS COMMAND...: the command, once the step it follows (whose status is given)
+# has happened; false without it, so that a check of a change back never passes where
+# nothing changed.
+after() {
+  local status=$1; shift
+  [ "$status" = 0 ] || { echo "       the step before did not happen" >&2; return 1; }
+  "$@"
 }
 
 eq() { [ "$1" = "$2" ] || { echo "       expected '$2', got '$1'" >&2; return 1; }; }
@@ -375,12 +475,31 @@ ini_value() {
   sed -n "s/^$1=//p" "$XDG_CONFIG_HOME/trelvio/trelvio.ini" 2>/dev/null | tr -d '\r' | head -1
 }
 
-# wait_window_gone WIN [SECONDS]: until the window is unmapped or destroyed.
-wait_window_gone() { wait_for "${2:-30}" bash -c "! xwininfo -id '$1' | grep -q IsViewable"; }
+# wait_window_gone WIN [SECONDS]: until the window is unmapped or destroyed. A window that
+# never was (an empty WIN: it did not open) is not gone.
+wait_window_gone() {
+  [ -n "$1" ] || { echo "       no window to see go" >&2; return 1; }
+  wait_for "${2:-30}" bash -c "! xwininfo -id '$1' | grep -q IsViewable"
+}
 
 # region_sum X Y W H: a checksum of a part of the last screenshot.
 region_sum() {
   convert "$LAST_SHOT" -crop "${3}x${4}+${1}+${2}" +repage rgb:- 2>/dev/null | md5sum | cut -c1-32
+}
+
+# sees_region X Y W H SUM [SECONDS]: true once a screenshot shows that part of the screen
+# as region_sum saw it before (SUM); taken again until it does, 30 s at most.
+sees_region() {
+  local end=$(( $(date +%s%N) / 1000000 + ${6:-30} * 1000 ))
+  if [ -n "${LAST_SHOT:-}" ]; then import -window root "$LAST_SHOT" 2>/dev/null; else shot region; fi
+  until [ "$(region_sum "$1" "$2" "$3" "$4")" = "$5" ]; do
+    if [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ]; then
+      echo "       ${3}x$4 at ($1, $2) is not as it was, in $LAST_SHOT" >&2
+      return 1
+    fi
+    sleep 0.05
+    import -window root "$LAST_SHOT" 2>/dev/null
+  done
 }
 
 # click_until X Y SECONDS COMMAND...: clicks once a second, for a window that takes clicks

@@ -2,7 +2,8 @@
 # The desktop suite: every scenario under scenarios/ runs the real program on its own
 # private Xvfb with openbox. Screenshots of a failing scenario are kept under
 # BUILD/desktop-output.      usage: tests/desktop/run.sh [BUILD_DIR [SCENARIO...]]
-# With scenario names (such as 20_caption), only those run.
+# With scenario names (such as 20_caption), only those run. TRELVIO_TEST_DISPLAY=:N puts
+# each scenario's server on display N (one after the other) instead of a free one.
 set -u
 BUILD=$(readlink -f "${1:-build}")
 HERE=$(cd "$(dirname "$0")" && pwd)
@@ -19,7 +20,7 @@ fi
 # Makefile's desktop list installs them): a missing one stops the suite here, named, rather
 # than failing its scenario's checks one timeout after another.
 tools=(Xvfb:xvfb openbox:openbox icewm:icewm i3:i3-wm xdotool:xdotool xprop:x11-utils
-       xwininfo:x11-utils xmessage:x11-utils xrdb:x11-xserver-utils import:imagemagick
+       xwininfo:x11-utils xdpyinfo:x11-utils xmessage:x11-utils xrdb:x11-xserver-utils import:imagemagick
        convert:imagemagick identify:imagemagick xclip:xclip xsettingsd:xsettingsd dex:dex
        dbus-launch:dbus-x11 python3:python3 unshare:util-linux mount:mount timeout:coreutils
        md5sum:coreutils cmp:diffutils)
@@ -35,29 +36,8 @@ fi
 rm -rf "$OUT"
 mkdir -p "$OUT"
 RESULTS=$(mktemp)
+trap 'rm -f "$RESULTS"' EXIT
 echo "Desktop suite (Xvfb, openbox, xdotool):"
 shift || true
-scenarios=("$HERE"/scenarios/*.sh)
-if [ $# -gt 0 ]; then
-  scenarios=()
-  for name in "$@"; do scenarios+=("$HERE/scenarios/${name%.sh}.sh"); done
-fi
-for scenario in "${scenarios[@]}"; do
-  name=$(basename "$scenario" .sh)
-  echo "- $name"
-  (
-    export SCENARIO=$name FAILED=0
-    source "$HERE/lib.sh"
-    source "$scenario"
-    run
-    status=$FAILED
-    [ "$status" = 0 ] && rm -f "$OUT/$name"-*.png
-    [ "$status" != 0 ] && cp "$WORK/trelvio.log" "$OUT/$name-trelvio.log" 2>/dev/null
-    stop_desktop
-  )
-done
-passed=$(grep -c pass "$RESULTS")
-failed=$(grep -c fail "$RESULTS")
-rm -f "$RESULTS"
-echo "desktop: $passed passed, $failed failed"
-[ "$failed" = 0 ]
+. "$HERE/scenario_loop.sh"
+run_scenarios "$HERE" desktop "$@"

@@ -2,7 +2,8 @@
 # The Windows build under Wine: the unit and headless suites through ctest, then the real
 # trelvio.exe on a private Xvfb with openbox (the desktop suite's helpers). The Wine prefix
 # is made fresh in a temporary folder and removed afterwards. Scenarios named after the
-# build folder run alone, without the suites.
+# build folder run alone, without the suites. TRELVIO_TEST_DISPLAY=:N puts every X server
+# of the run on display N, one after the other, instead of free ones.
 #                    usage: tests/windows/run.sh [WINDOWS_BUILD_DIR [SCENARIO...]]
 set -u
 BUILD=$(readlink -f "${1:-build-windows}")
@@ -17,7 +18,7 @@ done
 # The drop tool of the Linux build: a file manager's side of an XDND exchange.
 export XDND_DROP=${XDND_DROP:-$(dirname "$BUILD")/build/tests/desktop/xdnd_drop}
 [ -x "$XDND_DROP" ] || { echo "windows suite: $XDND_DROP is missing (make build)"; exit 1; }
-for tool in Xvfb openbox xdotool xprop xwininfo xmessage import convert identify; do
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage import convert identify timeout; do
   command -v $tool >/dev/null || { echo "windows suite: $tool is missing"; exit 1; }
 done
 
@@ -26,23 +27,21 @@ export WINEPREFIX=$PREFIX_DIR/prefix WINEDEBUG=-all WINEARCH=win64
 # No Mono or Gecko installer dialogs: the programs here need neither.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-# The suites and the prefix's first start share one private display.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$PREFIX_DIR/display" \
-  >"$PREFIX_DIR/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 200); do [ -s "$PREFIX_DIR/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$PREFIX_DIR/display")
+# The suites and the prefix's first start share one private display, the one
+# TRELVIO_TEST_DISPLAY names where it is set; the scenarios each get one of their own.
+. "$HERE/../../tools/private-xvfb.sh"
 cleanup() {
-  WINEPREFIX=$WINEPREFIX "$(dirname "$WINE")/wineserver" -k 2>/dev/null || wineserver -k 2>/dev/null
-  kill "$XVFB_PID" 2>/dev/null
-  wait "$XVFB_PID" 2>/dev/null
+  timeout 30 "$(dirname "$WINE")/wineserver" -k 2>/dev/null
+  stop_private_xvfb
   rm -rf "$PREFIX_DIR"
 }
 trap cleanup EXIT
+start_private_xvfb "$PREFIX_DIR" 1024x768x24 || exit 1
 
 echo "Wine prefix: making it"
-"$WINE" wineboot --init >"$PREFIX_DIR/wineboot.log" 2>&1
-"$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
+timeout 300 "$WINE" wineboot --init >"$PREFIX_DIR/wineboot.log" 2>&1 ||
+  { echo "windows suite: the prefix was not made within 300 s"; exit 1; }
+timeout 60 "$(dirname "$WINE")/wineserver" -w 2>/dev/null || true
 
 units=0
 if [ ${#ONLY[@]} = 0 ]; then
@@ -56,34 +55,23 @@ fi
 export TRELVIO=$PREFIX_DIR/trelvio
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$WINE" "$BUILD/trelvio.exe" >"$TRELVIO"
 chmod +x "$TRELVIO"
+# The scenarios' servers may take the display the suites had.
+stop_private_xvfb
 export OUT=$BUILD/desktop-output RESULTS
 rm -rf "$OUT"
 mkdir -p "$OUT"
 RESULTS=$(mktemp)
+trap 'cleanup; rm -f "$RESULTS"' EXIT
 echo "Desktop check under Wine (Xvfb, openbox, xdotool):"
-for scenario in "$HERE"/scenarios/*.sh; do
-  name=$(basename "$scenario" .sh)
-  if [ ${#ONLY[@]} != 0 ] && [[ " ${ONLY[*]} " != *" $name "* ]]; then continue; fi
-  echo "- $name"
-  # Each scenario starts without settings, as the Linux ones do with their own folders.
-  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Trelvio
-  (
-    export SCENARIO=$name FAILED=0
-    source "$HERE/../desktop/lib.sh"
-    source "$scenario"
-    run
-    status=$FAILED
-    [ "$status" = 0 ] && [ -z "${KEEP_SHOTS:-}" ] && rm -f "$OUT/$name"-*.png
-    [ "$status" != 0 ] && cp "$WORK/trelvio.log" "$OUT/$name-trelvio.log" 2>/dev/null
-    stop_desktop
-  )
-  # Wine keeps the first display's size for as long as its server runs: each scenario's
-  # own display gets a server of its own.
-  "$(dirname "$WINE")/wineserver" -k 2>/dev/null
-  "$(dirname "$WINE")/wineserver" -w 2>/dev/null
-done
-passed=$(grep -c pass "$RESULTS")
-failed=$(grep -c fail "$RESULTS")
-rm -f "$RESULTS"
-echo "desktop under Wine: $passed passed, $failed failed"
-[ "$units" = 0 ] && [ "$failed" = 0 ]
+# Each scenario starts without settings, as the Linux ones do with their own folders.
+before_scenario() { rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Trelvio; }
+# Wine keeps the first display's size for as long as its server runs: each scenario's
+# own display gets a server of its own.
+after_scenario() {
+  timeout 30 "$(dirname "$WINE")/wineserver" -k 2>/dev/null
+  timeout 30 "$(dirname "$WINE")/wineserver" -w 2>/dev/null
+}
+. "$HERE/../desktop/scenario_loop.sh"
+run_scenarios "$HERE" "desktop under Wine" "${ONLY[@]}"
+desktop=$?
+[ "$units" = 0 ] && [ "$desktop" = 0 ]
