@@ -12,7 +12,7 @@ run() {
   check "right button released on the caption: the About box" test -n "$ABOUT"
   shot about
   key Return
-  check "OK closes it" wait_for 30 bash -c "! xdotool search --onlyvisible --name '^About Windows Trelvio\$' >/dev/null"
+  check "OK closes it" wait_window_gone "$ABOUT"
   # The menu's Close command.
   click 269 50
   key c

@@ -42,10 +42,9 @@ run() {
   activate "$NOTE"
   local ok=$(ms)
   xdotool key --clearmodifiers Return
-  wait_gone "$SECOND" 30
+  wait_exit "$SECOND" 30
   local ended=$(ms)
-  wait "$SECOND"
-  check "the second copy exits with 0" eq "$?" "0"
+  check "the second copy exits with 0" eq "$STATUS" "0"
   echo "       queue full with $(cat "$WORK/filled") calls; the note showed" \
     "$((shown - started)) ms after the start, the copy ended $((ended - ok)) ms after OK"
   check "the second copy ended within seconds of OK" test $((ended - ok)) -lt 10000
@@ -63,9 +62,8 @@ run() {
   check "once going on, the first copy is found by the next start" test -n "$NOTE"
   activate "$NOTE"
   xdotool key --clearmodifiers Return
-  wait_gone "$THIRD" 30
-  wait "$THIRD"
-  check "the next start exits with 0" eq "$?" "0"
+  wait_exit "$THIRD" 30
+  check "the next start exits with 0" eq "$STATUS" "0"
   check "and heard an answer" bash -c "! grep -q 'does not answer' '$WORK/third.log'"
   APP_PID=$first
   check "the first copy still runs" kill -0 "$first"

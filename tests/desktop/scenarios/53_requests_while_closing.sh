@@ -32,9 +32,8 @@ PY
     # Closed while they come in, a queue of them waiting.
     wait_file "$WORK/asking" 30
     kill -TERM "$APP_PID"
-    wait_gone "$APP_PID" 30
-    wait "$APP_PID"
-    local status=$?
+    wait_exit "$APP_PID" 30
+    local status=$STATUS
     kill "$asker" 2>/dev/null
     wait "$asker" 2>/dev/null
     if [ "$status" = 0 ]; then clean=$((clean + 1)); else aborted=$((aborted + 1)); fi

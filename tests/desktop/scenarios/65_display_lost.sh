@@ -6,10 +6,10 @@ run() {
   drag 420 50 380 150
   check "dragged" wait_geometry "$WIN" "$x $y 322 102"
   # Only the server: a window manager that quits first may move windows as it goes.
-  kill "$XVFB_PID"
+  stop_private_xvfb
   check "the program ends with the display" wait_gone "$APP_PID" 30
-  wait "$APP_PID"
-  check "with 0" eq "$?" "0"
+  wait_exit "$APP_PID" 1
+  check "with 0" eq "$STATUS" "0"
   check "after saving the position" bash -c "grep -q '^X=$x\$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini' && grep -q '^Y=$y\$' '$XDG_CONFIG_HOME/trelvio/trelvio.ini'"
   APP_PID=
 }

@@ -1,17 +1,9 @@
 # Add Application by the keyboard alone: Alt+Space opens the menu, A its "Add
 # Application", a typed path with a blank and Enter add the program, which then starts
 # with a right click and is saved; Escape in the dialog adds nothing. The window
-# manager's own Alt+Space and Alt+F4 are turned off, as the dashboard answers them.
+# manager's own Alt+Space and Alt+F4 are left out of its keys, as the dashboard answers them.
 run() {
-  start_desktop 640x480
-  sed -e '/<keybind key="A-space">/,/<\/keybind>/d' -e '/<keybind key="A-F4">/,/<\/keybind>/d' \
-    /etc/xdg/openbox/rc.xml >"$WORK/rc.xml"
-  local old
-  old=$(xprop -root _NET_SUPPORTING_WM_CHECK)
-  kill "$WM_PID"; wait "$WM_PID" 2>/dev/null
-  start_wm --config-file "$WORK/rc.xml"
-  wait_for 30 bash -c "xprop -root _NET_SUPPORTING_WM_CHECK | grep 'window id' | grep -vqF '$old'"
-  wait_wm_managing
+  OPENBOX_FREE_KEYS="A-space A-F4" start_desktop 640x480
 
   mkdir -p "$WORK/My Tools"
   printf '#!/bin/sh\ntouch "%s/started"\n' "$WORK" >"$WORK/My Tools/start me"
@@ -29,7 +21,7 @@ run() {
   check "A opens the Add Application dialog" test -n "$DLG"
   shot dialog
   key Escape
-  check "Escape closes it" wait_for 30 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
+  check "Escape closes it" wait_window_gone "$DLG"
   click 420 74 3
   check "and nothing was added: a right click starts nothing" test ! -e "$WORK/started"
 
@@ -44,8 +36,7 @@ run() {
   settle "$mark"
   shot typed
   key Return
-  check "Enter chooses the file and closes the dialog" \
-    wait_for 30 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
+  check "Enter chooses the file and closes the dialog" wait_window_gone "$DLG"
   shot added
   click 420 74 3
   check "the program is in the list: a right click starts it" wait_file "$WORK/started" 30

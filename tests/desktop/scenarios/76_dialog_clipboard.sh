@@ -23,7 +23,7 @@ run() {
   shot pasted
   key Return
   check "Ctrl+V and Enter choose the file" \
-    wait_for 30 bash -c "! xdotool search --onlyvisible --name '^Add Application\$'"
+    wait_window_gone "$DLG"
   click 420 74 3
   check "the pasted program is in the list and starts" wait_file "$WORK/started" 30
 }

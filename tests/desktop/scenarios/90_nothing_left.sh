@@ -13,7 +13,7 @@ run() {
     WIN=$(wait_window_named '^Trelvio 3\.10$') && started=$((started + 1))
     # Half end as the session ends, half as the window manager closes the window.
     if [ $((i % 2)) = 0 ] && [ -n "$WIN" ]; then
-      xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4 2>/dev/null
+      timeout 10 xdotool windowactivate --sync "$WIN" key --clearmodifiers alt+F4 2>/dev/null
     else
       kill -TERM "$APP_PID"
     fi

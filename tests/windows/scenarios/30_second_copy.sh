@@ -9,8 +9,7 @@ run() {
   shot note
   xdotool windowactivate "$NOTE" 2>/dev/null
   key Return
-  wait_gone "$SECOND" 10
-  wait "$SECOND"
-  check "the second copy exits with 0" eq "$?" "0"
+  wait_exit "$SECOND" 10
+  check "the second copy exits with 0" eq "$STATUS" "0"
   check "the first copy still runs" kill -0 "$APP_PID"
 }

@@ -1,0 +1,24 @@
+# Covered by another program's window and uncovered again, the dashboard shows what it
+# showed before: the parts the other window lay over are painted again, the caption and the
+# launcher panel as they were (the clock and the gauge's figures change on their own).
+run() {
+  start_desktop 640x480
+  check "the dashboard opens" start_trelvio
+  shot before
+  local caption panel corner
+  caption=$(region_sum 260 41 320 20)
+  panel=$(region_sum 379 64 194 22)
+  corner=$(region_sum 500 112 75 25)
+  # A magenta window over all of it; the window manager's frame goes round it.
+  xmessage -title trelvio-cover -bg '#FF00FF' -geometry 340x130+250+30 cover >/dev/null 2>&1 &
+  local cover_pid=$! cover
+  cover=$(wait_window_named '^trelvio-cover$' 30)
+  check "another window covers it" sees 520 130 FF00FF 400 75 FF00FF
+  local covered=$?
+  end_processes "$cover_pid"
+  check "and is gone again" wait_window_gone "$cover"
+  check "the caption shows as before" after "$covered" sees_region 260 41 320 20 "$caption"
+  check "the launcher panel as before" after "$covered" sees_region 379 64 194 22 "$panel"
+  check "the corner under the clock as before" after "$covered" sees_region 500 112 75 25 "$corner"
+  check "cyan panel, grey gauge, yellow clock" sees 400 75 00FFFF 265 140 C0C0C0 490 107 FFFF80
+}
