@@ -502,6 +502,22 @@ sees_region() {
   done
 }
 
+# Parts of the dashboard at its first place, (259, 40), that change only when something
+# happens to them: the caption, the launcher panel with its spin buttons, and the grey
+# corner under the clock (the clock and the gauge's figures change on their own).
+declare -A DASHBOARD_PART=([caption]="260 41 320 20" [panel]="379 64 194 22" [corner]="500 112 75 25")
+# remember_parts: a screenshot, and each part's sum in it, for sees_part.
+remember_parts() {
+  local part
+  declare -gA PART_SUM=()
+  shot parts
+  for part in "${!DASHBOARD_PART[@]}"; do
+    PART_SUM[$part]=$(region_sum ${DASHBOARD_PART[$part]})
+  done
+}
+# sees_part NAME: the screen shows that part as remember_parts saw it (30 s at most).
+sees_part() { sees_region ${DASHBOARD_PART[$1]} "${PART_SUM[$1]}"; }
+
 # click_until X Y SECONDS COMMAND...: clicks once a second, for a window that takes clicks
 # only once it has caught up with the window manager, until the command succeeds.
 click_until() {

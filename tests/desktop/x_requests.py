@@ -71,7 +71,11 @@ def relay(source, sink):
             sink.sendall(data)
     except OSError:
         pass
-    for s in (sink, source):
+    close_both(source, sink)
+
+
+def close_both(*sockets):
+    for s in sockets:
         try:
             s.shutdown(socket.SHUT_RDWR)
         except OSError:
@@ -130,11 +134,7 @@ def requests(client, server, major, minor, counter):
                 buf = buf[size:]
     except OSError:
         pass
-    for s in (server, client):
-        try:
-            s.shutdown(socket.SHUT_RDWR)
-        except OSError:
-            pass
+    close_both(client, server)
 
 
 def main():

@@ -4,13 +4,7 @@
 run() {
   start_desktop 640x480
   check "the dashboard opens" start_trelvio
-  # The caption (client (0, 0), 320 x 20, at screen (260, 41)), the launcher panel with its
-  # spin buttons, and the grey corner under the clock.
-  shot before
-  local caption panel corner
-  caption=$(region_sum 260 41 320 20)
-  panel=$(region_sum 379 64 194 22)
-  corner=$(region_sum 500 112 75 25)
+  remember_parts
   # The minimise button at client (290, 4).
   click $((260 + 295)) $((41 + 9))
   check "minimised" wait_for 30 bash -c "xprop -id $WIN WM_STATE | grep -q Iconic"
@@ -21,9 +15,9 @@ run() {
   xdotool windowactivate "$WIN" 2>/dev/null || xdotool windowmap "$WIN"
   check "restored" wait_for 30 bash -c "xprop -id $WIN WM_STATE | grep -q Normal"
   local restored=$?
-  check "its caption painted as before" after "$restored" sees_region 260 41 320 20 "$caption"
-  check "its launcher panel as before" after "$restored" sees_region 379 64 194 22 "$panel"
-  check "the corner under the clock as before" after "$restored" sees_region 500 112 75 25 "$corner"
+  check "its caption painted as before" after "$restored" sees_part caption
+  check "its launcher panel as before" after "$restored" sees_part panel
+  check "the corner under the clock as before" after "$restored" sees_part corner
   check "navy caption, cyan panel, grey gauge, yellow clock" \
     sees 300 50 000080 400 75 00FFFF 265 140 C0C0C0 490 107 FFFF80
 }

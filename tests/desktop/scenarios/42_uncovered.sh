@@ -4,11 +4,7 @@
 run() {
   start_desktop 640x480
   check "the dashboard opens" start_trelvio
-  shot before
-  local caption panel corner
-  caption=$(region_sum 260 41 320 20)
-  panel=$(region_sum 379 64 194 22)
-  corner=$(region_sum 500 112 75 25)
+  remember_parts
   # A magenta window over all of it; the window manager's frame goes round it.
   xmessage -title trelvio-cover -bg '#FF00FF' -geometry 340x130+250+30 cover >/dev/null 2>&1 &
   local cover_pid=$! cover
@@ -17,8 +13,8 @@ run() {
   local covered=$?
   end_processes "$cover_pid"
   check "and is gone again" wait_window_gone "$cover"
-  check "the caption shows as before" after "$covered" sees_region 260 41 320 20 "$caption"
-  check "the launcher panel as before" after "$covered" sees_region 379 64 194 22 "$panel"
-  check "the corner under the clock as before" after "$covered" sees_region 500 112 75 25 "$corner"
+  check "the caption shows as before" after "$covered" sees_part caption
+  check "the launcher panel as before" after "$covered" sees_part panel
+  check "the corner under the clock as before" after "$covered" sees_part corner
   check "cyan panel, grey gauge, yellow clock" sees 400 75 00FFFF 265 140 C0C0C0 490 107 FFFF80
 }
