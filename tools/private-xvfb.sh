@@ -55,8 +55,12 @@ stop_private_xvfb() {
   [ -n "${XVFB_PID:-}" ] || return 0
   kill "$XVFB_PID" 2>/dev/null
   local end=$(( $(date +%s%N) / 1000000 + 10000 ))
-  while kill -0 "$XVFB_PID" 2>/dev/null && ! grep -q '^State:.*zombie' "/proc/$XVFB_PID/status" 2>/dev/null; do
-    [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ] && { kill -KILL "$XVFB_PID" 2>/dev/null; break; }
+  while kill -0 "$XVFB_PID" 2>/dev/null &&
+        ! grep -q '^State:.*zombie' "/proc/$XVFB_PID/status" 2>/dev/null; do
+    if [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ]; then
+      kill -KILL "$XVFB_PID" 2>/dev/null
+      break
+    fi
     sleep 0.05
   done
   wait "$XVFB_PID" 2>/dev/null

@@ -274,8 +274,10 @@ TEST(SettingsSave, ARunLineTooLongToReadIsLeftAndTold) {
 // Paths whose names a read would change (blanks at an end, a pair of quotes around them)
 // are stored in quotes, so the program that runs after the next start is the one chosen.
 TEST(SettingsRoundTrip, PathsWithBlanksAtTheirEndsComeBackWhole) {
+  // "\"\"": a name that is a pair of quotes alone, the shortest a read would change.
   const std::vector<std::string> apps = {"/opt/trailing ", " /opt/leading", "/opt/tab\t",
-                                         "\"/opt/quoted\"", "\"", "/opt/in side", ""};
+                                         "\"/opt/quoted\"", "\"", "/opt/in side", "",
+                                         "\"\""};
   Stores s;
   FakeDashboard before;
   before.apps = apps;

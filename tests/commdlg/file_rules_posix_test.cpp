@@ -105,6 +105,9 @@ TEST(FileDialogRules, WhichFilesAPatternShows) {
       {"run.sh", true, "*.sh", true},
       {"RUN.SH", false, "*.sh", true},
       {"tool", true, "*.sh", false},                // a pattern of the user's: names only
+      {"tool", true, "*.EXE", true},                // a program pattern in any case,
+      {"tool", true, "*.txt; *.Com ", true},        // anywhere in the list, blanks around
+      {"tool", true, "*.exe.txt", false},           // but whole
       {"readme", false, "*.*", true},               // "*.*" with no dot in the name
       {"a.txt", false, "*.sh;*.txt", true},
       {"ab", false, "a?", true},

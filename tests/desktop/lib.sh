@@ -79,8 +79,8 @@ for parent in list(tree.getroot().iter()):
 tree.write(sys.argv[2], encoding="utf-8", xml_declaration=True)
 PY
   printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
-    '<openbox_menu xmlns="http://openbox.org/3.4/menu"><menu id="root-menu" label="-"/></openbox_menu>' \
-    >"$XDG_CONFIG_HOME/openbox/menu.xml"
+    '<openbox_menu xmlns="http://openbox.org/3.4/menu">' '<menu id="root-menu" label="-"/>' \
+    '</openbox_menu>' >"$XDG_CONFIG_HOME/openbox/menu.xml"
   echo "$XDG_CONFIG_HOME/openbox/rc.xml"
 }
 
@@ -491,7 +491,11 @@ region_sum() {
 # as region_sum saw it before (SUM); taken again until it does, 30 s at most.
 sees_region() {
   local end=$(( $(date +%s%N) / 1000000 + ${6:-30} * 1000 ))
-  if [ -n "${LAST_SHOT:-}" ]; then import -window root "$LAST_SHOT" 2>/dev/null; else shot region; fi
+  if [ -n "${LAST_SHOT:-}" ]; then
+    import -window root "$LAST_SHOT" 2>/dev/null
+  else
+    shot region
+  fi
   until [ "$(region_sum "$1" "$2" "$3" "$4")" = "$5" ]; do
     if [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ]; then
       echo "       ${3}x$4 at ($1, $2) is not as it was, in $LAST_SHOT" >&2
@@ -505,7 +509,8 @@ sees_region() {
 # Parts of the dashboard at its first place, (259, 40), that change only when something
 # happens to them: the caption, the launcher panel with its spin buttons, and the grey
 # corner under the clock (the clock and the gauge's figures change on their own).
-declare -A DASHBOARD_PART=([caption]="260 41 320 20" [panel]="379 64 194 22" [corner]="500 112 75 25")
+declare -A DASHBOARD_PART=(
+  [caption]="260 41 320 20" [panel]="379 64 194 22" [corner]="500 112 75 25")
 # remember_parts: a screenshot, and each part's sum in it, for sees_part.
 remember_parts() {
   local part

@@ -9,8 +9,8 @@ BUILD=$(readlink -f "${1:-build}")
 HERE=$(cd "$(dirname "$0")" && pwd)
 export TRELVIO=$BUILD/trelvio XDND_DROP=$BUILD/tests/desktop/xdnd_drop CURSOR_PROBE=$BUILD/tests/desktop/cursor_probe
 export CLOCK_PROBE=$BUILD/tests/desktop/clock_probe
-export X_CLIENTS=$BUILD/tests/desktop/x_clients FIXED_WM=$BUILD/tests/desktop/fixed_wm X_REQUESTS=$HERE/x_requests.py
-export INPUT_THIEF=$BUILD/tests/desktop/input_thief
+export X_CLIENTS=$BUILD/tests/desktop/x_clients FIXED_WM=$BUILD/tests/desktop/fixed_wm
+export INPUT_THIEF=$BUILD/tests/desktop/input_thief X_REQUESTS=$HERE/x_requests.py
 export OUT=$BUILD/desktop-output RESULTS
 if [ ! -x "$TRELVIO" ]; then
   echo "desktop suite: $TRELVIO is not built"

@@ -138,7 +138,8 @@ def requests(client, server, major, minor, counter):
 
 
 def main():
-    target, major, minor, count_file = sys.argv[1].lstrip(":"), int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+    target, count_file = sys.argv[1].lstrip(":"), sys.argv[4]
+    major, minor = int(sys.argv[2]), int(sys.argv[3])
     counter = Counter(count_file)
     number, lock, path, listeners = take_display()
 
@@ -161,7 +162,8 @@ def main():
             client, _ = listener.accept()
             server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             server.connect("/tmp/.X11-unix/X" + target)
-            threading.Thread(target=requests, args=(client, server, major, minor, counter), daemon=True).start()
+            threading.Thread(target=requests, args=(client, server, major, minor, counter),
+                             daemon=True).start()
             threading.Thread(target=relay, args=(server, client), daemon=True).start()
 
     for s in listeners[1:]:

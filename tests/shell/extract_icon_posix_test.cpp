@@ -493,6 +493,31 @@ TEST_F(IconThemeTest, SvgAndXpmIconsAreDrawnThroughTheImageLibrary) {
   EXPECT_EQ(Extract(Entry("Icon=" + dir_ + "/pics/broken.svg")), 0);
 }
 
+// A picture that is not 32 x 32, square or not, is scaled to the icon's 32 x 32 whole: its
+// top half red and its bottom half blue show as such.
+TEST_F(IconThemeTest, APixmapOfAnyShapeIsScaledToTheIcon) {
+  const struct {
+    int width, height;
+  } shapes[] = {{32, 64}, {32, 16}, {64, 32}, {16, 16}, {32, 32}};
+  for (const auto& shape : shapes) {
+    std::string x = "/* XPM */\nstatic char *halves[] = {\n\"" + std::to_string(shape.width) +
+                    " " + std::to_string(shape.height) + " 2 1\",\n\"r c #FF0000\",\n" +
+                    "\"b c #0000FF\",\n";
+    for (int y = 0; y < shape.height; ++y)
+      x += "\"" + std::string(static_cast<size_t>(shape.width), y < shape.height / 2 ? 'r' : 'b') +
+           (y + 1 < shape.height ? "\",\n" : "\"\n");
+    const std::string name = "pics/halves-" + std::to_string(shape.width) + "x" +
+                             std::to_string(shape.height) + ".xpm";
+    WriteText(name, x + "};\n");
+    const win::HICON h = Extract(Entry("Icon=" + dir_ + "/" + name));
+    ASSERT_GT(h, 1) << name;
+    EXPECT_EQ(Pixel(h, 8, 4), static_cast<long>(kRed)) << name;
+    EXPECT_EQ(Pixel(h, 24, 12), static_cast<long>(kRed)) << name;
+    EXPECT_EQ(Pixel(h, 8, 20), static_cast<long>(kBlue)) << name;
+    EXPECT_EQ(Pixel(h, 24, 28), static_cast<long>(kBlue)) << name;
+  }
+}
+
 TEST_F(IconThemeTest, AScalableFolderServes32BeforeTheNearestFixedSize) {
   Write("system/icons/Base/48x48/apps/both.png", fixtures::Png(48, 48, Plain(kRed)));
   WriteText("system/icons/Base/scalable/apps/both.svg", MarkedSvg());
@@ -722,8 +747,9 @@ TEST(ThemeIndex, EachKindOfFolderAtTheEndsOfItsSizes) {
       {3, 16, false, 16},  {3, 32, false, 0},  {3, 33, false, 1},  // drawn for twice our pixels
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shell::FolderMatchesSize(f[c.folder], c.size), c.matches) << f[c.folder].path << " " << c.size;
-    EXPECT_EQ(shell::FolderSizeDistance(f[c.folder], c.size), c.distance) << f[c.folder].path << " " << c.size;
+    const shell::ThemeFolder& folder = f[c.folder];
+    EXPECT_EQ(shell::FolderMatchesSize(folder, c.size), c.matches) << folder.path << " " << c.size;
+    EXPECT_EQ(shell::FolderSizeDistance(folder, c.size), c.distance) << folder.path << " " << c.size;
   }
 }
 

@@ -111,6 +111,11 @@ TEST(MonitorOf, TheLargestShareElseTheNearest) {
       {"across the seam, half each: the first listed", {1759, 100, 2081, 202}, 0},
       {"across the seam, one column more on the second", {1760, 100, 2082, 202}, 1},
       {"off every monitor, nearest the small one", {3300, 1300, 3400, 1400}, 2},
+      // In the hole under the second monitor, left of the small one: 61 pixels from each
+      // (counted to the nearest pixel on either side), then one pixel nearer the small one.
+      {"hole: as near the second as the small: first listed", {2400, 1084, 2500, 1134}, 1},
+      {"hole: a pixel nearer the small one", {2401, 1084, 2501, 1134}, 2},
+      {"hole: a pixel nearer the second", {2400, 1083, 2500, 1133}, 1},
       {"an empty rectangle: its corner", {2600, 1100, 2600, 1100}, 2},
   };
   for (const auto& c : cases) {

@@ -49,9 +49,10 @@ bool WriteAll(const std::string& path, const std::string& text) {
     _exit(77);
   }
   if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) _exit(77);
-  const std::pair<const char*, const char*> binds[] = {{"file-nr", "/proc/sys/fs/file-nr"},
-                                                       {"loadavg", "/proc/loadavg"},
-                                                       {"threads-max", "/proc/sys/kernel/threads-max"}};
+  const std::pair<const char*, const char*> binds[] = {
+      {"file-nr", "/proc/sys/fs/file-nr"},
+      {"loadavg", "/proc/loadavg"},
+      {"threads-max", "/proc/sys/kernel/threads-max"}};
   for (const auto& [ours, kernels] : binds) {
     if (::mount((folder + "/" + ours).c_str(), kernels, nullptr, MS_BIND, nullptr) != 0) _exit(77);
   }
@@ -94,31 +95,36 @@ std::optional<std::string> FigureWith(const KernelTables& t, const char* used, c
 }
 
 TEST(FreeSystemResources, TheLowestShareOfTheWindowSystemsPoolAndTheKernelsTables) {
+  // The kernel's thread table holds 1000 throughout; `threads` is the running/total field
+  // of loadavg, `files` the allocated and unused handles of file-nr, of 10000.
   const struct {
     const char* what;
     const char* used;
     const char* limit;
-    KernelTables tables;
+    const char* files;
+    const char* threads;
     const char* figure;
   } cases[] = {
-      // The host's pool is 75 % free (64 of 256 used); threads 90 % free throughout.
-      {"open files the scarcest", "64", "256", {"9000\t0\t10000\n", "0.10 0.20 0.30 1/100 7\n", "1000\n"}, "10"},
-      {"threads the scarcest", "64", "256", {"100\t0\t10000\n", "0.10 0.20 0.30 1/950 7\n", "1000\n"}, "5"},
-      {"the host's pool the scarcest", "64", "256", {"1000\t0\t10000\n", "0.10 0.20 0.30 1/100 7\n", "1000\n"}, "75"},
+      // The host's pool is 75 % free (64 of 256 used); threads 90 % free where not said.
+      {"open files the scarcest", "64", "256", "9000\t0", "1/100", "10"},
+      {"threads the scarcest", "64", "256", "100\t0", "1/950", "5"},
+      {"the host's pool the scarcest", "64", "256", "1000\t0", "1/100", "75"},
       // Open files one point either side of the pool's 75 %, and at it.
-      {"files one below the pool", "64", "256", {"2600\t0\t10000\n", "0.10 0.20 0.30 1/100 7\n", "1000\n"}, "74"},
-      {"files level with the pool", "64", "256", {"2500\t0\t10000\n", "0.10 0.20 0.30 1/100 7\n", "1000\n"}, "75"},
-      {"files one above the pool", "64", "256", {"2400\t0\t10000\n", "0.10 0.20 0.30 1/100 7\n", "1000\n"}, "75"},
+      {"files one below the pool", "64", "256", "2600\t0", "1/100", "74"},
+      {"files level with the pool", "64", "256", "2500\t0", "1/100", "75"},
+      {"files one above the pool", "64", "256", "2400\t0", "1/100", "75"},
       // Allocated file handles not in use are free.
-      {"unused handles are free", "64", "256", {"9000\t8000\t10000\n", "0.10 0.20 0.30 1/100 7\n", "1000\n"}, "75"},
-      {"the pool used up", "256", "256", {"100\t0\t10000\n", "0.10 0.20 0.30 1/100 7\n", "1000\n"}, "0"},
-      {"no pool: the files", nullptr, nullptr, {"9000\t0\t10000\n", "0.10 0.20 0.30 1/100 7\n", "1000\n"}, "10"},
-      {"no pool: the threads", nullptr, nullptr, {"100\t0\t10000\n", "0.10 0.20 0.30 1/333 7\n", "1000\n"}, "66"},
-      {"an unreadable thread count leaves the threads out", "64", "256",
-       {"100\t0\t10000\n", "garbled\n", "1000\n"}, "75"},
+      {"unused handles are free", "64", "256", "9000\t8000", "1/100", "75"},
+      {"the pool used up", "256", "256", "100\t0", "1/100", "0"},
+      {"no pool: the files", nullptr, nullptr, "9000\t0", "1/100", "10"},
+      {"no pool: the threads", nullptr, nullptr, "100\t0", "1/333", "66"},
+      {"an unreadable thread count leaves the threads out", "64", "256", "100\t0", "garbled", "75"},
   };
   for (const auto& c : cases) {
-    const std::optional<std::string> figure = FigureWith(c.tables, c.used, c.limit);
+    const std::string fileNr = std::string(c.files) + "\t10000\n";
+    const std::string loadavg = std::string("0.10 0.20 0.30 ") + c.threads + " 7\n";
+    const std::optional<std::string> figure =
+        FigureWith({fileNr.c_str(), loadavg.c_str(), "1000\n"}, c.used, c.limit);
     if (!figure) GTEST_SKIP() << "this machine makes no mount namespaces";
     EXPECT_EQ(*figure, c.figure) << c.what;
   }

@@ -113,7 +113,8 @@ TEST_F(HandedOverDrag, AClickOrAJitterIsNoMove) {
     desk.SetIdleHook([&] {
       if (moving) return;
       moving = true;
-      EXPECT_EQ(Host().MovingWindow(), c.handedOver ? user::HostWindow(w) : 0u) << c.dx << "," << c.dy;
+      EXPECT_EQ(Host().MovingWindow(), c.handedOver ? user::HostWindow(w) : 0u)
+          << c.dx << "," << c.dy;
       Mouse(host::EventType::MouseUp, 111 + c.dx, 111 + c.dy);
     });
     desk.PumpUntilIdle();

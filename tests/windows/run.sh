@@ -18,7 +18,8 @@ done
 # The drop tool of the Linux build: a file manager's side of an XDND exchange.
 export XDND_DROP=${XDND_DROP:-$(dirname "$BUILD")/build/tests/desktop/xdnd_drop}
 [ -x "$XDND_DROP" ] || { echo "windows suite: $XDND_DROP is missing (make build)"; exit 1; }
-for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage import convert identify timeout; do
+for tool in Xvfb openbox xdotool xprop xwininfo xdpyinfo xmessage import convert identify \
+            timeout; do
   command -v $tool >/dev/null || { echo "windows suite: $tool is missing"; exit 1; }
 done
 

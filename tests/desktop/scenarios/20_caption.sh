@@ -16,8 +16,8 @@ run() {
   check "maximise button makes it 182 high" wait_geometry "$WIN" "309 140 322 182"
   # The "Always on Top" box at client (5, 108), 14 x 14: black edge, white inside.
   check "tall: the check boxes show under the clock" \
-    sees $((x + 5)) $((y + 115)) 000000 $((x + 12)) $((y + 115)) FFFFFF $((x + 3)) $((y + 115)) C0C0C0 \
-    $((x + 12)) $((y + 135)) FFFFFF $((x + 200)) $((y + 160)) C0C0C0
+    sees $((x + 5)) $((y + 115)) 000000 $((x + 12)) $((y + 115)) FFFFFF \
+    $((x + 3)) $((y + 115)) C0C0C0 $((x + 12)) $((y + 135)) FFFFFF $((x + 200)) $((y + 160)) C0C0C0
   local grown=$?
   tall=$(region_sum $x $((y + 100)) 320 80)
   check "and the caption is as it was" after "$grown" sees_region $x $y 320 20 "$caption"
@@ -31,7 +31,8 @@ run() {
   check "and the panel" after "$shrunk" sees_region $((x + 119)) $((y + 23)) 194 22 "$panel"
   click $((309 + 1 + 308)) $((140 + 1 + 9))
   check "tall again" wait_geometry "$WIN" "309 140 322 182"
-  check "with the lower part as the first time" after "$?" sees_region $x $((y + 100)) 320 80 "$tall"
+  check "with the lower part as the first time" after "$?" \
+    sees_region $x $((y + 100)) 320 80 "$tall"
   # "Always on Top" at client (5, 105), 115 x 20.
   click $((309 + 1 + 12)) $((140 + 1 + 115))
   check "always on top in the window manager's state" \

@@ -25,7 +25,8 @@ run() {
   DISPLAY=:$proxy "$TRELVIO" >"$WORK/trelvio.log" 2>&1 &
   APP_PID=$!
   WIN=$(wait_window_named '^Trelvio 3\.10$')
-  check "the dashboard opens on the counting display" test -n "$WIN" || { end_processes "$proxy_pid"; return; }
+  check "the dashboard opens on the counting display" test -n "$WIN" ||
+    { end_processes "$proxy_pid"; return; }
   check "and asks for the client list at its start" asked_since 0
   # The minimise button at client (290, 4).
   click $((260 + 295)) $((41 + 9))
