@@ -2,7 +2,8 @@
 # painted as it was: its caption and launcher panel, which change only when something
 # happens to them, are what they were before, and nothing is left black.
 run() {
-  start_desktop 640x480
+  # Without backing store (-bs): what shows after the restore is what the program paints.
+  start_desktop 640x480 -bs
   check "the dashboard opens" start_trelvio
   remember_parts
   # The minimise button at client (290, 4).

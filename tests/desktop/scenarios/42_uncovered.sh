@@ -2,7 +2,9 @@
 # showed before: the parts the other window lay over are painted again, the caption and the
 # launcher panel as they were (the clock and the gauge's figures change on their own).
 run() {
-  start_desktop 640x480
+  # Without backing store (-bs) the server keeps nothing of a covered window: what shows
+  # again is what the program paints on the expose.
+  start_desktop 640x480 -bs
   check "the dashboard opens" start_trelvio
   remember_parts
   # A magenta window over all of it; the window manager's frame goes round it.

@@ -1,7 +1,7 @@
 # "Free Res" counts the X server's client slots without keeping the desktop awake: on a
 # desktop where nothing happens the dashboard asks for the server's client list not once,
 # even minimised with its icon title written each second, and a program opening a window
-# makes it ask again. Its requests are counted on their way, by a display of our own in
+# makes it ask again, at once. Its requests are counted on their way, by a display of our own in
 # front of the server.
 
 # asked_since N: the dashboard has asked for the client list since the count was N.
@@ -40,7 +40,13 @@ run() {
   xmessage -title trelvio-other other >/dev/null 2>&1 &
   local other=$!
   check "another program's window makes it ask again" wait_for 10 asked_since "$n"
-  end_processes "$other"
+  # The count is kept for 5 s where only the display was busy; a new window makes it
+  # stale at once.
+  n=$(cat "$WORK/asked")
+  xmessage -title trelvio-third third >/dev/null 2>&1 &
+  local third=$!
+  check "and a window more, well within 5 s of that, at once" wait_for 3 asked_since "$n"
+  end_processes "$other" "$third"
   end_processes "$APP_PID"
   APP_PID=
   end_processes "$proxy_pid"
