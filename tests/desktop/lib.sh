@@ -30,10 +30,19 @@ export -f xwininfo
 # DESKTOP_WM names: icewm, i3, fixed, fixed-silent, fixed-margin), private config and
 # runtime folders.
 # OPENBOX_FREE_KEYS names openbox key bindings to leave out ("A-space A-F4"), for the
-# dashboard to answer them. False when the desktop did not come up.
+# dashboard to answer them. Where the desktop does not come up the scenario ends there,
+# failed: none of its checks could mean anything.
 start_desktop() {
+  start_server_and_wm "$@" && return 0
+  echo "  FAIL the test desktop did not start"
+  echo fail >>"$RESULTS"
+  FAILED=1
+  exit 3
+}
+start_server_and_wm() {
   local size=${1:-640x480} wm=${DESKTOP_WM:-openbox}
   shift || true
+  unset DISPLAY  # nothing of the scenario reaches any other display
   WORK=$(mktemp -d "${TMPDIR:-/tmp}/trelvio-desktop.XXXXXX")
   export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME" "$WORK/no-programs"

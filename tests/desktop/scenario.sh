@@ -9,6 +9,8 @@ FAILED=0
 . "$SCENARIO_FILE"
 
 finish() {
+  [ -n "${FINISHED:-}" ] && return
+  FINISHED=1
   if [ "$FAILED" = 0 ]; then
     [ -z "${KEEP_SHOTS:-}" ] && rm -f "$OUT/$SCENARIO"-*.png
   else
@@ -18,6 +20,8 @@ finish() {
 }
 # Out of time: the loop's timeout ends the scenario's processes, and this shell tidies up.
 trap 'FAILED=1; finish; exit 124' TERM
+# Ended early (a desktop that did not start): tidied up all the same.
+trap finish EXIT
 
 run
 finish
