@@ -531,6 +531,21 @@ remember_parts() {
 }
 # sees_part NAME: the screen shows that part as remember_parts saw it (30 s at most).
 sees_part() { sees_region ${DASHBOARD_PART[$1]} "${PART_SUM[$1]}"; }
+# shows_part NAME: the last screenshot shows it so, at one look.
+shows_part() {
+  [ "$(region_sum ${DASHBOARD_PART[$1]})" = "${PART_SUM[$1]}" ] ||
+    { echo "       the $1 is not as it was in $LAST_SHOT" >&2; return 1; }
+}
+
+# after_tick: returns just after the program's next wake of its own (its one-second tick:
+# nothing else may happen meanwhile), so that a look taken soon after comes before the
+# tick that follows, which repaints the clock and the gauge.
+after_tick() {
+  settle
+  local mark; mark=$(runs_of "$APP_PID")
+  wait_for 3 woken_since "$mark"
+}
+woken_since() { [ "$(runs_of "$APP_PID")" != "$1" ]; }
 
 # click_until X Y SECONDS COMMAND...: clicks once a second, for a window that takes clicks
 # only once it has caught up with the window manager, until the command succeeds.

@@ -13,9 +13,16 @@ run() {
     wait_for 30 bash -c "xprop -id $WIN WM_ICON_NAME | grep -Eq '\"[0-9]+ Kb - [0-9]+%\"'"
   shot minimised
   check "and the screen shows it no more" test "$(pixel 300 50)" != 000080
+  # Restored just after a tick: what shows before the next one is what the restore painted.
+  after_tick
+  local mark; mark=$(runs_of "$APP_PID")
   xdotool windowactivate "$WIN" 2>/dev/null || xdotool windowmap "$WIN"
   check "restored" wait_for 30 bash -c "xprop -id $WIN WM_STATE | grep -q Normal"
   local restored=$?
+  settle "$mark"
+  shot restored
+  check "at once, its caption shows as before" after "$restored" shows_part caption
+  check "and its launcher panel" after "$restored" shows_part panel
   check "its caption painted as before" after "$restored" sees_part caption
   check "its launcher panel as before" after "$restored" sees_part panel
   check "the corner under the clock as before" after "$restored" sees_part corner

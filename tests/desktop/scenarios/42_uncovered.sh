@@ -13,8 +13,15 @@ run() {
   cover=$(wait_window_named '^trelvio-cover$' 30)
   check "another window covers it" sees 520 130 FF00FF 400 75 FF00FF
   local covered=$?
+  # Gone just after a tick: what shows before the next one is what the expose painted.
+  after_tick
+  local mark; mark=$(runs_of "$APP_PID")
   end_processes "$cover_pid"
   check "and is gone again" wait_window_gone "$cover"
+  settle "$mark"
+  shot uncovered
+  check "at once, the launcher panel shows as before" after "$covered" shows_part panel
+  check "and the corner under the clock" after "$covered" shows_part corner
   check "the caption shows as before" after "$covered" sees_part caption
   check "the launcher panel as before" after "$covered" sees_part panel
   check "the corner under the clock as before" after "$covered" sees_part corner

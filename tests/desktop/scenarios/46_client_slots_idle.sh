@@ -40,12 +40,12 @@ run() {
   xmessage -title trelvio-other other >/dev/null 2>&1 &
   local other=$!
   check "another program's window makes it ask again" wait_for 10 asked_since "$n"
-  # The count is kept for 5 s where only the display was busy; a new window makes it
-  # stale at once.
+  # The count is kept for 5 s where only the display was busy; a window made on the root
+  # makes it stale at once, even one no window manager takes in (never shown).
   n=$(cat "$WORK/asked")
-  xmessage -title trelvio-third third >/dev/null 2>&1 &
+  "$X_CLIENTS" 1 >/dev/null 2>&1 &
   local third=$!
-  check "and a window more, well within 5 s of that, at once" wait_for 3 asked_since "$n"
+  check "and a program more, well within 5 s of that, at once" wait_for 3 asked_since "$n"
   end_processes "$other" "$third"
   end_processes "$APP_PID"
   APP_PID=
