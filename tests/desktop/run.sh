@@ -11,6 +11,7 @@ export TRELVIO=$BUILD/trelvio XDND_DROP=$BUILD/tests/desktop/xdnd_drop CURSOR_PR
 export CLOCK_PROBE=$BUILD/tests/desktop/clock_probe
 export X_CLIENTS=$BUILD/tests/desktop/x_clients FIXED_WM=$BUILD/tests/desktop/fixed_wm
 export INPUT_THIEF=$BUILD/tests/desktop/input_thief X_REQUESTS=$HERE/x_requests.py
+export COVER_WINDOW=$BUILD/tests/desktop/cover_window
 export OUT=$BUILD/desktop-output RESULTS
 if [ ! -x "$TRELVIO" ]; then
   echo "desktop suite: $TRELVIO is not built"
