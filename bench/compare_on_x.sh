@@ -12,10 +12,11 @@ SECS=${3:-60}
 AFTER=$(readlink -f "$BUILD/trelvio")
 CAPTURE=$(readlink -f "$BUILD/bench/window_captures")
 HERE=$(cd "$(dirname "$0")" && pwd)
-"$HERE/../tools/install-deps.sh" xvfb xdotool python3 >/dev/null || exit 1
+"$HERE/../tools/install-deps.sh" xvfb x11-utils xdotool python3 >/dev/null || exit 1
 for p in "$AFTER" "$BEFORE" "$CAPTURE"; do [ -x "$p" ] || { echo "compare-on-x: $p is not built"; exit 1; }; done
 
 WORK=$(mktemp -d /tmp/trelvio-onx.XXXXXX)
+. "$(dirname "$0")/../tools/private-xvfb.sh"
 PIDS=()
 trap 'kill "${PIDS[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
 
@@ -24,10 +25,9 @@ start() {
   local dir=$WORK/$1
   mkdir -p "$dir/config" "$dir/run" "$dir/home"
   chmod 700 "$dir/run"
-  Xvfb -displayfd 4 -screen 0 640x480x24 -nolisten tcp 4>"$dir/display" >/dev/null 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
-  echo ":$(cat "$dir/display")" >"$dir/display-name"
+  start_private_xvfb "$dir" 640x480x24 || exit 1
+  PIDS+=("$XVFB_PID")
+  echo "$DISPLAY" >"$dir/display-name"
   DISPLAY=$(cat "$dir/display-name") XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir/run \
     HOME=$dir/home "$2" >/dev/null 2>&1 &
   PIDS+=($!)

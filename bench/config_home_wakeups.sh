@@ -8,16 +8,16 @@ set -u
 SECS=${SECONDS_EACH:-10}
 ROUNDS=${ROUNDS:-3}
 HERE=$(cd "$(dirname "$0")" && pwd)
-"$HERE/../tools/install-deps.sh" xvfb >/dev/null || exit 1
+"$HERE/../tools/install-deps.sh" xvfb x11-utils >/dev/null || exit 1
 [ $# -gt 0 ] || { echo "usage: bench/config_home_wakeups.sh BINARY [BINARY...]"; exit 1; }
 for p in "$@"; do [ -x "$p" ] || { echo "config-home-wakeups: $p is not built"; exit 1; }; done
 
 WORK=$(mktemp -d /tmp/trelvio-wake.XXXXXX)
-XVFB=
+XVFB_PID=
 PID=
-trap 'kill $PID $XVFB 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
-. "$HERE/private_xvfb.sh"
-start_private_xvfb "$WORK"
+trap 'kill $PID $XVFB_PID 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"' EXIT
+. "$HERE/../tools/private-xvfb.sh"
+start_private_xvfb "$WORK" 1024x768x24 || exit 1
 
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s+=$2} END {print s+0}'; }
 # measure BINARY touching(0|1): the wake-ups of a fresh dashboard over SECS.

@@ -16,26 +16,24 @@ FLOOR=$(readlink -f "$BUILD/bench/idle_floor")
 TICK_BENCH=$(readlink -f "$BUILD/bench/dashboard_bench")
 BEFORE=${TRELVIO_BEFORE:+$(readlink -f "$TRELVIO_BEFORE")}
 HERE=$(cd "$(dirname "$0")" && pwd)
-"$HERE/../tools/install-deps.sh" valgrind xvfb >/dev/null || exit 1
+"$HERE/../tools/install-deps.sh" valgrind xvfb x11-utils >/dev/null || exit 1
 for p in "$TRELVIO" "$FLOOR" "$TICK_BENCH" ${BEFORE:+"$BEFORE"}; do
   [ -x "$p" ] || { echo "idle-instructions: $p is not built"; exit 1; }
 done
 
 WORK=$(mktemp -d /tmp/trelvio-instr.XXXXXX)
-XVFB=
-cleanup() { [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"; }
+XVFB_PID=
+cleanup() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null; wait 2>/dev/null; rm -rf "$WORK"; }
 trap cleanup EXIT
 export XDG_CONFIG_HOME=$WORK/config XDG_RUNTIME_DIR=$WORK/run HOME=$WORK/home
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$HOME"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 # The X server counted from its start; its counters are zeroed and dumped around each run.
-valgrind --tool=callgrind --callgrind-out-file="$WORK/xserver.%p" \
-  Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB=$!
-for _ in $(seq 600); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "idle-instructions: Xvfb did not start under callgrind"; exit 1; }
-export DISPLAY=:$(cat "$WORK/display")
+. "$HERE/../tools/private-xvfb.sh"
+XVFB_WRAPPER="valgrind --tool=callgrind --callgrind-out-file=$WORK/xserver.%p" \
+  XVFB_START_SECONDS=60 start_private_xvfb "$WORK" 1024x768x24 ||
+  { echo "idle-instructions: Xvfb did not start under callgrind"; exit 1; }
 
 # The total of a callgrind output's instructions.
 total_ir() { awk '/^totals:/ {t = $2} /^summary:/ {s = $2} END {print (t > 0 ? t : s) + 0}' "$1"; }
@@ -60,10 +58,10 @@ count() {
   local pid=$!
   sleep "$SETTLE"
   callgrind_control -i on "$pid" >/dev/null 2>&1
-  callgrind_control -z "$XVFB" >/dev/null 2>&1
+  callgrind_control -z "$XVFB_PID" >/dev/null 2>&1
   sleep "$TICKS"
   callgrind_control -i off "$pid" >/dev/null 2>&1
-  callgrind_control -d "$XVFB" >/dev/null 2>&1
+  callgrind_control -d "$XVFB_PID" >/dev/null 2>&1
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   local xfile cir xir ticks

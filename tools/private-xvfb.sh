@@ -5,12 +5,15 @@
 # TRELVIO_TEST_DISPLAY names (":N" or "N"), else on one it picks itself (-displayfd), so that
 # runs side by side never meet. Its output goes to FOLDER/xvfb.log. Sets XVFB_PID and
 # exports DISPLAY once the server answers; false, with a line on standard error, when the
-# display is taken or the server is not up within 30 s.
+# display is taken or the server is not up within XVFB_START_SECONDS (30). XVFB_WRAPPER
+# runs the server under a tool of its own (a profiler, whose pid is then the server's).
 #
 # -noreset: a server resets when its last client leaves (a passing xprop), and refuses
 # connections meanwhile.
 start_private_xvfb() {
-  local folder=$1 screen=$2 number=${TRELVIO_TEST_DISPLAY:-}
+  local folder=$1 screen=$2 number=${TRELVIO_TEST_DISPLAY:-} secs=${XVFB_START_SECONDS:-30}
+  local wrapper
+  read -r -a wrapper <<<"${XVFB_WRAPPER:-}"
   shift 2
   number=${number#:}
   XVFB_PID=
@@ -19,13 +22,14 @@ start_private_xvfb() {
       echo "private Xvfb: display :$number (TRELVIO_TEST_DISPLAY) is in use" >&2
       return 1
     fi
-    Xvfb ":$number" -screen 0 "$screen" -nolisten tcp -noreset "$@" >"$folder/xvfb.log" 2>&1 &
-  else
-    Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp -noreset "$@" 5>"$folder/display" \
+    "${wrapper[@]}" Xvfb ":$number" -screen 0 "$screen" -nolisten tcp -noreset "$@" \
       >"$folder/xvfb.log" 2>&1 &
+  else
+    "${wrapper[@]}" Xvfb -displayfd 5 -screen 0 "$screen" -nolisten tcp -noreset "$@" \
+      5>"$folder/display" >"$folder/xvfb.log" 2>&1 &
   fi
   XVFB_PID=$!
-  local end=$(( $(date +%s%N) / 1000000 + 30000 ))
+  local end=$(( $(date +%s%N) / 1000000 + secs * 1000 ))
   while :; do
     [ -z "$number" ] && [ -s "$folder/display" ] && number=$(cat "$folder/display")
     # Ours, not another one's that answered while ours gave up on the display.
@@ -41,7 +45,7 @@ start_private_xvfb() {
       return 1
     fi
     if [ "$(( $(date +%s%N) / 1000000 ))" -ge "$end" ]; then
-      echo "private Xvfb: no display within 30 s" >&2
+      echo "private Xvfb: no display within $secs s" >&2
       stop_private_xvfb
       return 1
     fi
