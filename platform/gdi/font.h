@@ -116,5 +116,7 @@ long FallbackSearchCount();
 // has settled. The fonts and faces found so far stay; the next face or fallback not found
 // before brings it back.
 void ReleaseFontLookups();
+// How many times ReleaseFontLookups has been called.
+long FontLookupReleaseCount();
 
 }  // namespace gdi

@@ -25,6 +25,7 @@ namespace {
 
 long renderedGlyphs = 0;
 long fallbackSearches = 0;
+long lookupReleases = 0;
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -258,7 +259,11 @@ std::string SubstituteFace(const std::string& face) {
 long RenderedGlyphCount() { return renderedGlyphs; }
 long FallbackSearchCount() { return fallbackSearches; }
 
-void ReleaseFontLookups() { FreeLookups(); }
+void ReleaseFontLookups() {
+  FreeLookups();
+  ++lookupReleases;
+}
+long FontLookupReleaseCount() { return lookupReleases; }
 
 namespace {
 

@@ -16,6 +16,7 @@ namespace gdi {
 namespace {
 
 long renderedGlyphs = 0;
+long lookupReleases = 0;
 
 bool SameName(const std::string& a, const char* b) { return _stricmp(a.c_str(), b) == 0; }
 
@@ -139,7 +140,8 @@ long RenderedGlyphCount() { return renderedGlyphs; }
 long FallbackSearchCount() { return 0; }
 
 // Windows finds faces itself: nothing of ours to let go.
-void ReleaseFontLookups() {}
+void ReleaseFontLookups() { ++lookupReleases; }
+long FontLookupReleaseCount() { return lookupReleases; }
 
 std::string SubstituteFace(const std::string& face) {
   static const std::pair<const char*, const char*> kTable[] = {

@@ -10,5 +10,7 @@ namespace kernel {
 // of the mapping was ever written) and are not writable, so any of them comes back from
 // the page cache, unchanged, when next used; then returns free heap memory.
 void ReleaseUnusedPages();
+// How many times ReleaseUnusedPages has been called.
+long UnusedPagesReleaseCount();
 
 }  // namespace kernel

@@ -13,6 +13,8 @@
 namespace kernel {
 namespace {
 
+long releases = 0;
+
 struct Mapping {
   uintptr_t start = 0, end = 0;
 };
@@ -63,6 +65,7 @@ bool OnlyFilePagesResident(int pagemap, uintptr_t page, uintptr_t start, uintptr
 }  // namespace
 
 void ReleaseUnusedPages() {
+  ++releases;
   const int pagemap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
   if (pagemap >= 0) {
     const uintptr_t page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
@@ -75,5 +78,7 @@ void ReleaseUnusedPages() {
   }
   ::malloc_trim(0);
 }
+
+long UnusedPagesReleaseCount() { return releases; }
 
 }  // namespace kernel

@@ -8,9 +8,16 @@
 
 namespace kernel {
 
+namespace {
+long releases = 0;
+}
+
 void ReleaseUnusedPages() {
+  ++releases;
   _heapmin();
   SetProcessWorkingSetSize(GetCurrentProcess(), static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1));
 }
+
+long UnusedPagesReleaseCount() { return releases; }
 
 }  // namespace kernel

@@ -37,6 +37,7 @@ void EndSession() {
 
 void ProcessHostEvent(const host::Event& e) {
   using host::EventType;
+  NoteHostActivity(e);
   switch (e.type) {
     case EventType::MouseMove:
     case EventType::MouseDown:

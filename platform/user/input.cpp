@@ -110,6 +110,7 @@ void SetLastCursorPos(int screenX, int screenY) {
 void ResetInput() { I() = InputState{}; }
 
 void NoteMouseEvent(const host::Event& e) {
+  NoteHostActivity(e);
   SetLastCursorPos(e.screenX, e.screenY);
   TrackButtons(e);
 }

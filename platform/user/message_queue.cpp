@@ -151,7 +151,7 @@ bool QuitPending() { return Q().quit; }
 void WaitForWork() {
   PresentAll();
   host::Event e;
-  if (host::Current().WaitEvent(&e, MsUntilNextTimer())) ProcessHostEvent(e);
+  if (host::Current().WaitEvent(&e, WaitTimeout())) ProcessHostEvent(e);
 }
 
 bool RunModalLoop(const std::function<bool()>& done) {

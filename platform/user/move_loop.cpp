@@ -66,7 +66,7 @@ void RunMoveLoop(win::HWND hwnd) {
         continue;
       }
       PresentAll();
-      got = host.WaitEvent(&e, MsUntilNextTimer());
+      got = host.WaitEvent(&e, WaitTimeout());
       if (!got) continue;
     }
     const bool mouse = e.type == host::EventType::MouseMove ||

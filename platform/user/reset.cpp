@@ -22,6 +22,7 @@ void ResetForTests() {
   ResetKeyState();
   ResetCursor();
   ResetSysColors();
+  ResetIdleRelease();
   ForgetProgramClasses();
 }
 

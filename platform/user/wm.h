@@ -80,6 +80,15 @@ void ResetActivation();
 int DefHitTest(const Window& w, win::POINT screen);
 void DefNcPaint(Window& w);
 
+// ---- Letting go when idle (idle_release.cpp) ----
+// A host event taken from the host: unless it is a Wake, the user's quiet spell begins anew.
+void NoteHostActivity(const host::Event& e);
+// How long the loop may sleep in the host: until the next timer (-1: no end), cut short to
+// the moment the quiet spell settles while its release is still to come. Once the spell has
+// settled, the release is done first.
+int WaitTimeout();
+void ResetIdleRelease();
+
 // ---- Move loop (move_loop.cpp) ----
 void RunMoveLoop(win::HWND hwnd);
 

@@ -7,8 +7,6 @@
 #include "platform/host/desktop_host.h"
 #include "platform/host/win32/win32_dpi.h"
 #include "platform/host/win32/win32_drop_target.h"
-#include "platform/gdi/font.h"
-#include "platform/kernel/memory_trim.h"
 #include "platform/kernel/win32_api.h"
 
 #include <ole2.h>
@@ -18,8 +16,6 @@ namespace {
 
 constexpr const char* kWindowClass = "TrelvioWindow";
 constexpr UINT kWakeMessage = WM_APP + 1;
-// What start-up, menus and dialogs left resident goes back after this quiet spell.
-constexpr uint32_t kSettledMs = 1000;
 
 HWND H(void* p) { return static_cast<HWND>(p); }
 
@@ -491,13 +487,7 @@ std::string Win32Host::GetClipboardText() {
 
 void Win32Host::SetDisplayLostHandler(void (*handler)()) { displayLost_ = handler; }
 
-void Win32Host::Push(Event e) {
-  if (e.type != EventType::Wake && e.type != EventType::Exposed) {
-    lastInput_ = NowMs();
-    released_ = false;
-  }
-  events_.push_back(std::move(e));
-}
+void Win32Host::Push(Event e) { events_.push_back(std::move(e)); }
 
 intptr_t Win32Host::Handle(void* hwnd, unsigned message, uintptr_t wParam, intptr_t lParam,
                            bool* done) {
@@ -767,11 +757,6 @@ bool Win32Host::WaitEvent(Event* out, int timeoutMs) {
       const uint32_t spent = NowMs() - start;
       if (spent >= static_cast<uint32_t>(timeoutMs)) return false;
       wait = static_cast<DWORD>(timeoutMs) - spent;
-    }
-    if (!released_ && NowMs() - lastInput_ >= kSettledMs) {
-      gdi::ReleaseFontLookups();
-      kernel::ReleaseUnusedPages();
-      released_ = true;
     }
     // One wake-up per timer tick, none at all in between.
     const DWORD got = MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_ALLINPUT,

@@ -98,8 +98,6 @@ class Win32Host : public Host {
   DropQuery dropQuery_ = nullptr;
   bool ole_ = false;  // OleInitialize succeeded
   bool fixedScale_ = false;  // given on the command line: the same on every monitor
-  uint32_t lastInput_ = 0;
-  bool released_ = false;
   // The system's queue was found empty and no wait has ended for input since.
   bool drained_ = false;
 };

@@ -146,7 +146,6 @@ class X11Host : public Host {
   bool TakeEndRequest(Event* out);
   void CheckConnection();
   bool lostHandled_ = false;
-  bool NoteInput();
   bool DropEvent(const XdndTarget::Drop& drop, Event* out);
   bool DragWouldBeTaken(xcb_window_t window, int rootX, int rootY);
 
@@ -201,8 +200,6 @@ class X11Host : public Host {
   bool moveGrabEnded_ = false;
   int wakeFd_ = -1;
   void (*displayLost_)() = nullptr;
-  uint32_t lastInput_ = 0;
-  bool released_ = false;
   std::string hostName_;
   std::vector<PixelRect> uploadRects_;  // kept between uploads
 };

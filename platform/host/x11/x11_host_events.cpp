@@ -9,16 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/gdi/font.h"
 #include "platform/host/x11/x11_host.h"
-#include "platform/kernel/memory_trim.h"
 #include "platform/kernel/profile_cache.h"
 
 namespace host {
 
 namespace {
-
-constexpr uint32_t kSettledMs = 1000;
 
 // The core protocol's modifier bits in an input event's state.
 constexpr uint16_t kShift = XCB_MOD_MASK_SHIFT, kControl = XCB_MOD_MASK_CONTROL,
@@ -31,12 +27,6 @@ void Modifiers(uint16_t state, Event* out) {
 }
 
 }  // namespace
-
-bool X11Host::NoteInput() {
-  lastInput_ = NowMs();
-  released_ = false;
-  return true;
-}
 
 void X11Host::NoteTime(uint32_t serverTime) {
   if (serverTime) lastServerTime_ = serverTime;
@@ -76,8 +66,8 @@ xcb_generic_event_t* X11Host::NextXEvent(bool read) {
 bool X11Host::PollEvent(Event* out) {
   if (TakeEndRequest(out)) return true;
   // What arrived before the display went away is handed over before the loss is.
-  if (Queued(out)) return NoteInput();
-  if (GrabRefused(out)) return NoteInput();
+  if (Queued(out)) return true;
+  if (GrabRefused(out)) return true;
   FollowWindowManagerMove();
   // The looks between a timer's wake and the next wait (its message, its paint; 2 ms at
   // most) do not read the connection that the wait found quiet: that wait reads it first.
@@ -85,8 +75,8 @@ bool X11Host::PollEvent(Event* out) {
   while (xcb_generic_event_t* e = NextXEvent(read)) {
     const bool translated = Translate(e, out);
     std::free(e);
-    if (translated) return NoteInput();
-    if (Queued(out)) return NoteInput();
+    if (translated) return true;
+    if (Queued(out)) return true;
   }
   CheckConnection();
   return false;
@@ -102,13 +92,6 @@ bool X11Host::WaitEvent(Event* out, int timeoutMs) {
       const uint32_t spent = NowMs() - start;
       if (spent >= static_cast<uint32_t>(timeoutMs)) return false;
       wait = timeoutMs - static_cast<int>(spent);
-    }
-    // A quiet spell after start-up or after the user's last action: what start-up, menus
-    // and dialogs left resident goes back before the long sleeps.
-    if (!released_ && NowMs() - lastInput_ >= kSettledMs) {
-      gdi::ReleaseFontLookups();
-      kernel::ReleaseUnusedPages();
-      released_ = true;
     }
     RemapUnanswered();
     bool cut = false;
