@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/run_line.h"
-#include "platform/ids.h"
+#include "launcher/app_list.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "app/settings_transfer.h"
 #include "monitor/clock.h"
 #include "monitor/gauge.h"
-#include "platform/ids.h"
 #include "platform/kernel/folder_list.h"
 #include "platform/owl/dialog.h"
 #include "platform/shell/commdlg.h"

@@ -15,6 +15,23 @@
 #include "monitor/clock.h"
 #include "platform/settings_store.h"
 
+// The popup menu's commands.
+constexpr int CM_SIZETOGGLE = 121;
+constexpr int CM_MINIMIZE = 122;
+constexpr int CM_ADDAPP = 123;
+constexpr int CM_DELETEAPP = 124;
+constexpr int CM_LAUNCHAPP = 125;
+constexpr int CM_CLOSE = 138;
+constexpr int CM_ABOUT = 139;
+
+// The two option check boxes of the tall window.
+constexpr int IDC_ALWAYSONTOP = 201;
+constexpr int IDC_LOADWITHWINDOWS = 202;
+
+// The sampling timer that drives the gauge and the clock: id 1, every second.
+constexpr int TIMER_SAMPLE = 1;
+constexpr int TIMER_SAMPLE_MS = 1000;
+
 class TTrelvioWnd : public TStlWindow {
  public:
   // The real program: the settings file "trelvio.ini" and the desktop's "win.ini".

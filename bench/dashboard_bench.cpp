@@ -21,7 +21,7 @@
 
 #include "app/trelvio_wnd.h"
 #include "platform/bwcc/bwcc.h"
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/kernel/kernel.h"
 #include "platform/settings_store.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/gdi.h"
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 

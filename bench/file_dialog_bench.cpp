@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/bwcc/bwcc.h"
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/kernel/folder_list.h"
 #include "platform/kernel/kernel.h"
 #include "platform/shell/commdlg.h"

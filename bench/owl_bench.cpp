@@ -2,7 +2,7 @@
 // response-table walk, against a plain window procedure on the headless host.
 #include <benchmark/benchmark.h>
 
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/owl/owl.h"
 
 namespace {

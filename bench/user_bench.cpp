@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/gdi/gdi.h"
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/user/user.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "frame/caption_geometry.h"
-#include "platform/ids.h"
 
 DEFINE_RESPONSE_TABLE(TStlWindow, TFrameWindow,
                       ev::ChildNotifyAllCodes(IDB_MINIMIZE, &TStlWindow::CaptionMinimize),

@@ -9,6 +9,11 @@
 #include "frame/b_button.h"
 #include "platform/owl/frame_window.h"
 
+// The caption buttons' control ids; their faces are bitmaps id + 1000 and id + 3000.
+constexpr int IDB_MINIMIZE = 951;
+constexpr int IDB_MAXIMIZE = 952;
+constexpr int IDB_SYSBOX = 953;
+
 class TStlWindow : public TFrameWindow {
  public:
   // child: a WS_CHILD frame inside its parent's client area; otherwise a bordered popup.

@@ -6,8 +6,11 @@
 
 #include <cstdint>
 
-#include "platform/ids.h"
 #include "platform/win_types.h"
+
+// At most MAX_APPS programs, each path at most APP_PATH_SIZE - 1 characters.
+constexpr int MAX_APPS = 8;
+constexpr int APP_PATH_SIZE = 140;
 
 class TAppList {
  public:

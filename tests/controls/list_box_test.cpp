@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/host/headless/test_pictures.h"
+#include "tests/fixtures/test_pictures.h"
 #include "platform/user/listbox.h"
 #include "platform/user/listbox_model.h"
 #include "platform/user/user_internal.h"

@@ -9,7 +9,7 @@
 #include "monitor/clock.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/host/host.h"
-#include "platform/host/headless/test_pictures.h"
+#include "tests/fixtures/test_pictures.h"
 #include "platform/kernel/profile_cache.h"
 #include "platform/kernel/time_locale.h"
 #include "tests/dashboard/dashboard_fixture.h"

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "dashboard_fixture.h"
-#include "platform/ids.h"
 
 namespace dash {
 namespace {

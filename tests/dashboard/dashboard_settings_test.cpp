@@ -10,7 +10,6 @@
 #include "app/win_main.h"
 #include "dashboard_fixture.h"
 #include "platform/gdi/gdi_internal.h"
-#include "platform/ids.h"
 
 namespace dash {
 namespace {

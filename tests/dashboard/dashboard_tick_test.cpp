@@ -4,7 +4,6 @@
 
 #include "dashboard_fixture.h"
 #include "monitor/gauge.h"
-#include "platform/ids.h"
 
 namespace dash {
 namespace {

@@ -4,7 +4,6 @@
 
 #include "app/run_line.h"
 #include "dashboard_fixture.h"
-#include "platform/ids.h"
 #include "platform/user/menu_model.h"
 
 namespace dash {

@@ -10,8 +10,8 @@
 
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/gdi.h"
-#include "platform/host/headless/test_desktop.h"
-#include "platform/host/headless/test_pictures.h"
+#include "tests/fixtures/test_desktop.h"
+#include "tests/fixtures/test_pictures.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
 #include "platform/user/user_internal.h"

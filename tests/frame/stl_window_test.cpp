@@ -10,8 +10,7 @@
 #include "frame/b_check_box.h"
 #include "platform/bwcc/bwcc.h"
 #include "platform/gdi/gdi_internal.h"
-#include "platform/host/headless/test_desktop.h"
-#include "platform/ids.h"
+#include "tests/fixtures/test_desktop.h"
 
 namespace {
 

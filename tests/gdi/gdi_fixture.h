@@ -7,7 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
-#include "platform/host/headless/test_pictures.h"
+#include "tests/fixtures/test_pictures.h"
 
 namespace gdi_test {
 

@@ -15,7 +15,7 @@
 
 #include "launcher/thumbnail.h"
 #include "platform/gdi/gdi_internal.h"
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/owl/scroller.h"
 #include "tests/launcher/panel_fixture.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "launcher/app_window.h"
-#include "platform/host/headless/test_desktop.h"
-#include "platform/host/headless/test_pictures.h"
+#include "tests/fixtures/test_desktop.h"
+#include "tests/fixtures/test_pictures.h"
 #include "platform/owl/window.h"
 
 namespace test {

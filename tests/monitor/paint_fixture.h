@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gdi/gdi_internal.h"
-#include "platform/host/headless/test_pictures.h"
+#include "tests/fixtures/test_pictures.h"
 #include "platform/win.h"
 
 namespace monitor_test {

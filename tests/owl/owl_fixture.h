@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/bwcc/bwcc.h"
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/owl/owl.h"
 
 namespace owltest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/user/user.h"
 #include "platform/win_types.h"
 

@@ -1,7 +1,7 @@
 // GetFreeSystemResources in USER: the host's window-system pool beside the kernel's tables.
 #include <gtest/gtest.h>
 
-#include "platform/host/headless/test_desktop.h"
+#include "tests/fixtures/test_desktop.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/system_sample.h"
 
