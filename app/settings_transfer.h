@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings_store.h"
+#include "platform/kernel/settings_store.h"
 #include "platform/win_types.h"
 
 // The bare name puts the file beside the desktop's own settings.

@@ -13,7 +13,7 @@
 #include "frame/stl_window.h"
 #include "launcher/app_window.h"
 #include "monitor/clock.h"
-#include "platform/settings_store.h"
+#include "platform/kernel/settings_store.h"
 
 // The popup menu's commands.
 constexpr int CM_SIZETOGGLE = 121;

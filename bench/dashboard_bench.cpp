@@ -23,7 +23,7 @@
 #include "platform/bwcc/bwcc.h"
 #include "tests/fixtures/test_desktop.h"
 #include "platform/kernel/kernel.h"
-#include "platform/settings_store.h"
+#include "tests/fixtures/memory_settings_store.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "monitor/clock.h"
 #include "monitor/gauge.h"
 #include "platform/gdi/gdi_internal.h"
-#include "platform/settings_store.h"
+#include "platform/kernel/settings_store.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/settings_store.h"
+#include "platform/kernel/settings_store.h"
 
 namespace {
 

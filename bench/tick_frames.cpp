@@ -17,7 +17,7 @@
 #include "tests/fixtures/test_desktop.h"
 #include "platform/host/host.h"
 #include "platform/kernel/kernel.h"
-#include "platform/settings_store.h"
+#include "tests/fixtures/memory_settings_store.h"
 
 namespace {
 

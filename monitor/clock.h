@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings_store.h"
+#include "platform/kernel/settings_store.h"
 #include "platform/win.h"
 
 // The five "intl" settings the time text is made from.

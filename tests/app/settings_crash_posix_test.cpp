@@ -12,6 +12,7 @@
 
 #include "app/settings_transfer.h"
 #include "tests/app/fake_dashboard.h"
+#include "tests/fixtures/memory_settings_store.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {

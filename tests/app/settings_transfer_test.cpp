@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/app/fake_dashboard.h"
+#include "tests/fixtures/memory_settings_store.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {

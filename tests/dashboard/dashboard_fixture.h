@@ -17,7 +17,7 @@
 #include "tests/fixtures/test_desktop.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/profile_cache.h"
-#include "platform/settings_store.h"
+#include "tests/fixtures/memory_settings_store.h"
 #include "tests/fixtures/test_env.h"
 
 namespace dash {

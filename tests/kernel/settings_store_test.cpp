@@ -3,7 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/settings_store.h"
+#include "platform/kernel/settings_store.h"
+#include "tests/fixtures/memory_settings_store.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {

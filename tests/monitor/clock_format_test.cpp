@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "monitor/clock.h"
-#include "platform/settings_store.h"
+#include "tests/fixtures/memory_settings_store.h"
 
 namespace {
 

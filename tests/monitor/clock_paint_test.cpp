@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "monitor/clock.h"
-#include "platform/settings_store.h"
+#include "tests/fixtures/memory_settings_store.h"
 #include "tests/monitor/paint_fixture.h"
 
 using monitor_test::ClientArea;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "monitor/clock.h"
-#include "platform/settings_store.h"
+#include "platform/kernel/settings_store.h"
 #include "tests/kernel/kernel_fixture.h"
 
 namespace {

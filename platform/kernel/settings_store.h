@@ -1,13 +1,11 @@
 // The three operations through which the program keeps its settings: an integer read with
-// a default, a string read with a default and a buffer size, and a string write. One
-// implementation works on a profile file; the memory one lets tests set and inspect them.
+// a default, a string read with a default and a buffer size, and a string write. The
+// program's implementation works on a profile file; tests put one of their own in its place.
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace kernel {
 class IniDocument;
@@ -64,42 +62,4 @@ class ProfileSettingsStore : public SettingsStore {
   uint64_t revision_ = 0;
   std::unique_ptr<kernel::ProfileBatch> batch_;  // while a batch is open
   int batchDepth_ = 0;
-};
-
-// Settings held in memory, read by the same rules as a profile file (names compare
-// without case, values are trimmed and unquoted). It records every read and write in
-// order, so tests can check which keys were touched and in which order.
-class MemorySettingsStore : public SettingsStore {
- public:
-  struct Access {
-    std::string section;
-    std::string key;    // empty for a removed section
-    std::string value;  // reads: empty; writes: the value written
-    bool removed = false;
-    friend bool operator==(const Access&, const Access&) = default;
-  };
-
-  int ReadInt(const char* section, const char* key, int def) override;
-  std::string ReadString(const char* section, const char* key, const char* def,
-                         int bufferSize) override;
-  void WriteString(const char* section, const char* key, const char* value) override;
-  // Moves on with every Set and write.
-  uint64_t Revision() override { return revision_; }
-
-  // Sets a value without recording a write, as a file prepared beforehand would.
-  void Set(const std::string& section, const std::string& key, const std::string& value);
-  // Whether the key is stored, and its value exactly as written ("" when not stored).
-  bool Has(const std::string& section, const std::string& key) const;
-  std::string Value(const std::string& section, const std::string& key) const;
-
-  const std::vector<Access>& Writes() const { return writes_; }
-  const std::vector<Access>& Reads() const { return reads_; }
-  void ClearLog();
-
- private:
-  // Section and key in lower case (A-Z only) -> value as written.
-  std::map<std::string, std::map<std::string, std::string>> sections_;
-  std::vector<Access> writes_;
-  std::vector<Access> reads_;
-  uint64_t revision_ = 0;
 };
