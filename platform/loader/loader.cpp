@@ -20,16 +20,11 @@
 namespace loader {
 namespace {
 
-constexpr const char* kMainTitle = "Trelvio 3.10";
-// The dashboard samples once a second; its first tick comes this long after set-up.
-constexpr uint32_t kFirstTickMs = 1000;
-
-void PrintHelp(const char* self) {
+void PrintHelp(const char* self, const Program& program) {
   std::printf(
       "Usage: %s [--scale N] [--snapshot FILE.png]\n"
       "\n"
-      "Trelvio 3.10, a small dashboard: free memory and resources on a dial, the time of\n"
-      "day, and a launcher for up to eight programs dropped onto it.\n"
+      "%s, %s"
       "\n"
       "  --scale N            show each pixel as N x N screen pixels (1 to 8); without it\n"
       "                       the desktop's GDK_SCALE, else its Xft.dpi / 96, decides\n"
@@ -39,8 +34,9 @@ void PrintHelp(const char* self) {
       "  --help               show this text\n"
       "  --version            show the version\n"
       "\n"
-      "Settings: %s/trelvio.ini; desktop-wide settings: %s/win.ini\n",
-      self, win::GetWindowsDirectory().c_str(), win::GetWindowsDirectory().c_str());
+      "Settings: %s/%s; desktop-wide settings: %s/win.ini\n",
+      self, program.title, program.about, win::GetWindowsDirectory().c_str(), program.settingsFile,
+      win::GetWindowsDirectory().c_str());
 }
 
 // The command line as WinMain gets it: the arguments joined by blanks.
@@ -59,24 +55,24 @@ void PrepareDesktop(host::Host& h) {
   bwcc::RegisterClasses();
 }
 
-// The main window: the one titled as the dashboard, else the first top-level window (a
+// The main window: the one with the program's title, else the first top-level window (a
 // minimised dashboard may carry its figures as its title).
-win::HWND MainWindow() {
-  if (win::HWND w = win::FindWindow(nullptr, kMainTitle)) return w;
+win::HWND MainWindow(const char* title) {
+  if (win::HWND w = win::FindWindow(nullptr, title)) return w;
   auto all = user::TopLevelWindows();
   return all.empty() ? 0 : all.back();
 }
 
 int Snapshot(const std::string& file, int scale, win::HINSTANCE prev, const std::string& cmdLine,
-             WinMainFn winMain) {
+             const Program& program) {
   host::HeadlessHost h(1024, 768);
   PrepareDesktop(h);
   const uint32_t start = h.NowMs();
   // Once set-up and the first tick are done and the loop is idle, the picture is what a
   // person would see. Nothing is saved: the program is left without closing.
   h.SetIdleHook([&] {
-    if (h.NowMs() - start < kFirstTickMs) return;
-    win::HWND main = MainWindow();
+    if (h.NowMs() - start < program.firstTickMs) return;
+    win::HWND main = MainWindow(program.title);
     const gdi::Surface* pixels = main ? user::TopLevelSurface(main) : nullptr;
     if (!pixels) {
       std::fprintf(stderr, "trelvio: no window to take a snapshot of\n");
@@ -91,23 +87,23 @@ int Snapshot(const std::string& file, int scale, win::HINSTANCE prev, const std:
     std::fflush(stdout);
     std::_Exit(0);
   });
-  winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);
+  program.winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);
   std::fprintf(stderr, "trelvio: the program ended before its first tick\n");
   return 1;
 }
 
 }  // namespace
 
-int Run(int argc, char** argv, WinMainFn winMain) {
+int Run(int argc, char** argv, const Program& program) {
   int first = 1;
   std::string snapshot;
   int scale = 0;
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-    PrintHelp(argv[0]);
+    PrintHelp(argv[0], program);
     return 0;
   }
   if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-    std::printf("Trelvio 3.10\n");
+    std::printf("%s\n", program.title);
     return 0;
   }
   // The loader's own options come first, in any order; the rest is the program's.
@@ -132,7 +128,7 @@ int Run(int argc, char** argv, WinMainFn winMain) {
     }
   }
   const std::string cmdLine = CommandLine(argc, argv, first);
-  if (!snapshot.empty()) return Snapshot(snapshot, scale, 0, cmdLine, winMain);
+  if (!snapshot.empty()) return Snapshot(snapshot, scale, 0, cmdLine, program);
 
   std::string error;
   std::unique_ptr<host::Host> desktop = host::OpenDesktopHost(scale, &error);
@@ -146,7 +142,8 @@ int Run(int argc, char** argv, WinMainFn winMain) {
   desktop->SetDisplayLostHandler([] { user::EndSession(); });
   const win::HINSTANCE prev = user::PreviousInstanceRunning() ? 1 : 0;
   if (!prev) user::ServeOtherCopies();
-  const int code = winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);
+  const int code =
+      program.winMain(win::kProgramInstance, prev, cmdLine.c_str(), win::SW_SHOWNORMAL);
   // A later copy's request may arrive until the very end; the thread that takes it wakes
   // the host, so it is stopped before the host goes.
   user::StopServingOtherCopies();
