@@ -9,7 +9,7 @@
 
 #include "monitor/clock.h"
 #include "monitor/gauge.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/kernel/settings_store.h"
 
 namespace {

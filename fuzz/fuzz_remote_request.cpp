@@ -7,7 +7,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/host.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace {
 

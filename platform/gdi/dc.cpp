@@ -6,7 +6,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 
 namespace gdi {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/gdi/objects.h"
+#include "platform/gdi/handle_table.h"
 #include "platform/gdi/raster.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"

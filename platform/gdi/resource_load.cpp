@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/objects.h"
+#include "platform/gdi/handle_table.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/resources.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/bwcc/bwcc.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/host/desktop_host.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/host/host.h"
@@ -15,7 +15,7 @@
 #include "platform/host/png_writer.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace loader {
 namespace {

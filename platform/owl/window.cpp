@@ -5,7 +5,7 @@
 #include "platform/owl/application.h"
 #include "platform/owl/scroller.h"
 #include "platform/owl/window_binding.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 using namespace win;
 

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace owl {
 namespace {

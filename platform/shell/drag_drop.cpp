@@ -8,7 +8,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace shell {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/kernel/file_access.h"
 #include "platform/kernel/path_resolve.h"
 #include "platform/shell/icon_files.h"

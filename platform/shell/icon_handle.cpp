@@ -1,6 +1,6 @@
 #include "platform/shell/icon_handle.h"
 
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 
 namespace shell {
 

@@ -1,5 +1,5 @@
 // The mouse cursor, the cursor position and the bell.
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/user/user.h"
 #include "platform/user/wm.h"
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/objects.h"
+#include "platform/gdi/handle_table.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/user.h"
 #include "platform/user/window_class.h"

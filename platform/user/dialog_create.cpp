@@ -12,7 +12,7 @@
 #include "platform/user/dialog_state.h"
 #include "platform/user/monitor_placement.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 

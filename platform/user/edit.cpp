@@ -16,7 +16,7 @@
 #include "platform/user/edit_model.h"
 #include "platform/user/per_window.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 #include "platform/user/window.h"
 
 namespace user {

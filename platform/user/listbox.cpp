@@ -15,7 +15,7 @@
 #include "platform/user/dialog_font.h"
 #include "platform/user/per_window.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace user {
 

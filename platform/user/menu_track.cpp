@@ -10,7 +10,7 @@
 #include "platform/user/menu_model.h"
 #include "platform/user/monitor_placement.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 #include "platform/user/window.h"
 #include "platform/user/window_class.h"
 #include "platform/user/wm.h"

@@ -11,7 +11,7 @@
 #include "platform/user/monitor_placement.h"
 #include "platform/user/static_text_layout.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace user {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/user/user.h"
 #include "platform/user/wm.h"
 

@@ -6,7 +6,7 @@
 #include "platform/user/button_draw.h"
 #include "platform/user/scrollbar_geometry.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace user {
 

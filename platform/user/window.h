@@ -9,7 +9,7 @@
 #include "platform/gdi/region.h"
 #include "platform/gdi/surface.h"
 #include "platform/host/host.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 #include "platform/win_types.h"
 
 namespace user {

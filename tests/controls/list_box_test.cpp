@@ -8,7 +8,7 @@
 #include "tests/fixtures/test_pictures.h"
 #include "platform/user/listbox.h"
 #include "platform/user/listbox_model.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 #include "tests/controls/controls_fixture.h"
 
 using namespace win;

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "monitor/clock.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/host/host.h"
 #include "tests/fixtures/test_pictures.h"
 #include "platform/kernel/profile_cache.h"

@@ -9,7 +9,7 @@
 #include "app/trelvio_app.h"
 #include "app/win_main.h"
 #include "dashboard_fixture.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 
 namespace dash {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/dialog_state.h"
 #include "platform/user/message_box.h"

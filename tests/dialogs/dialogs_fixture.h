@@ -14,7 +14,7 @@
 #include "tests/fixtures/test_pictures.h"
 #include "platform/kernel/kernel.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace dlgtest {
 

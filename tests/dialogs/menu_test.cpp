@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/user/menu_model.h"
 #include "tests/dialogs/dialogs_fixture.h"
 

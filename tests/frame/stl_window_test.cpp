@@ -9,7 +9,7 @@
 
 #include "frame/b_check_box.h"
 #include "platform/bwcc/bwcc.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "tests/fixtures/test_desktop.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "platform/gdi/objects.h"
+#include "platform/gdi/handle_table.h"
 
 namespace {
 

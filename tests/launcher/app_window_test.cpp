@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "launcher/thumbnail.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "tests/fixtures/test_desktop.h"
 #include "platform/owl/scroller.h"
 #include "tests/launcher/panel_fixture.h"

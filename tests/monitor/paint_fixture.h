@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "tests/fixtures/test_pictures.h"
 #include "platform/win.h"
 

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/shell/icon_theme.h"
 #include "platform/shell/pixbuf_loader.h"

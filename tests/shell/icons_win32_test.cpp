@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/host/png_writer.h"
 #include "platform/kernel/file_access.h"
 #include "platform/shell/icon_decode.h"

@@ -12,7 +12,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/kernel/memory_trim.h"
 #include "platform/user/user.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 
 namespace usertest {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "platform/host/host.h"
 #include "platform/kernel/instance_registry.h"
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 #include "tests/user/recorder.h"
 
 namespace usertest {

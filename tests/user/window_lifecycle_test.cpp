@@ -2,7 +2,7 @@
 // a destroyed window leaves behind.
 #include <gtest/gtest.h>
 
-#include "platform/user/user_internal.h"
+#include "platform/user/user_services.h"
 #include "tests/user/recorder.h"
 
 namespace usertest {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "platform/gdi/font.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_services.h"
 #include "platform/gdi/surface.h"
 #include "platform/win_types.h"
 

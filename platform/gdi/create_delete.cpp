@@ -5,7 +5,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi.h"
-#include "platform/gdi/objects.h"
+#include "platform/gdi/handle_table.h"
 
 namespace win {
 

@@ -1,4 +1,4 @@
-#include "platform/gdi/objects.h"
+#include "platform/gdi/handle_table.h"
 
 #include <array>
 #include <unordered_map>
