@@ -47,6 +47,9 @@ struct Glyph {
   std::vector<Run> runs;
 };
 
+// Fills the glyph's runs from its ink, which either system's renderer has drawn.
+void BuildGlyphRuns(Glyph& g);
+
 struct FontMetrics {
   int height = 0;  // cell height, internal leading included
   int ascent = 0;

@@ -210,19 +210,7 @@ class Face {
         g.ink[static_cast<size_t>(y) * g.width + x] = on ? 1 : 0;
       }
     }
-    for (int y = 0; y < g.height; ++y) {
-      const uint8_t* row = g.ink.data() + static_cast<size_t>(y) * g.width;
-      for (int x = 0; x < g.width;) {
-        if (!row[x]) {
-          ++x;
-          continue;
-        }
-        const int start = x;
-        while (x < g.width && row[x]) ++x;
-        g.runs.push_back({static_cast<int16_t>(y), static_cast<int16_t>(start),
-                          static_cast<int16_t>(x)});
-      }
-    }
+    BuildGlyphRuns(g);
     return g;
   }
 

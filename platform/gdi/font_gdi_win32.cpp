@@ -47,23 +47,6 @@ RasterSize RasterSizeFor(int requestHeight) {
   return RasterSize{cell, emOf(cell)};
 }
 
-// The ink as runs of a row, as text is drawn.
-void BuildRuns(Glyph& g) {
-  for (int y = 0; y < g.height; ++y) {
-    const uint8_t* row = g.ink.data() + static_cast<size_t>(y) * g.width;
-    for (int x = 0; x < g.width;) {
-      if (!row[x]) {
-        ++x;
-        continue;
-      }
-      const int start = x;
-      while (x < g.width && row[x]) ++x;
-      g.runs.push_back({static_cast<int16_t>(y), static_cast<int16_t>(start),
-                        static_cast<int16_t>(x)});
-    }
-  }
-}
-
 // One memory DC for every measurement: glyphs are drawn into our own buffers.
 HDC MeasuringDc() {
   static HDC dc = CreateCompatibleDC(nullptr);
@@ -117,7 +100,7 @@ class Face {
           for (int x = 0; x < g.width; ++x)
             g.ink[static_cast<size_t>(y) * g.width + x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
         }
-        BuildRuns(g);
+        BuildGlyphRuns(g);
       }
     }
     SelectObject(dc, old);

@@ -1,5 +1,6 @@
-// What fonts do alike on every system: a realised font is kept per distinct request, and
-// the bytes of Windows-1252 text stand for the same characters.
+// What fonts do alike on every system: a realised font is kept per distinct request, a
+// glyph's ink is drawn as runs, and the bytes of Windows-1252 text stand for the same
+// characters.
 #include <cctype>
 #include <map>
 #include <tuple>
@@ -22,6 +23,23 @@ std::shared_ptr<Font> RealiseFont(const LogFont& request) {
   auto font = RealiseUncached(request);
   if (font) realised[key] = font;
   return font;
+}
+
+void BuildGlyphRuns(Glyph& g) {
+  g.runs.clear();
+  for (int y = 0; y < g.height; ++y) {
+    const uint8_t* row = g.ink.data() + static_cast<size_t>(y) * g.width;
+    for (int x = 0; x < g.width;) {
+      if (!row[x]) {
+        ++x;
+        continue;
+      }
+      const int start = x;
+      while (x < g.width && row[x]) ++x;
+      g.runs.push_back({static_cast<int16_t>(y), static_cast<int16_t>(start),
+                        static_cast<int16_t>(x)});
+    }
+  }
 }
 
 char32_t Cp1252ToUnicode(uint8_t ch) {
