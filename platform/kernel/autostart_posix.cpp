@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 #include <sstream>
 #include <vector>
 
@@ -122,31 +121,50 @@ std::string AutostartEntryText(const std::string& lineEntry, const std::string& 
   return text;
 }
 
-bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std::string&)) {
-  const std::string dir = AutostartDirectory();
-  std::set<std::string> wanted;
-  bool ok = true;
-  for (const std::string& entry : RunLineEntryTexts(runLine)) {
-    if (HasControlCharacter(entry)) continue;
-    const std::string name = AutostartFileName(entry);
-    wanted.insert(name);
-    const std::string file = dir + "/" + name;
-    const std::string path = UnquotedRunEntry(entry);
-    const std::string text = AutostartEntryText(entry, resolve ? resolve(path) : path);
-    if (const FileBytes old(file, kTextFileLimit); old.ok() && old.text() == text) continue;
-    if (!MakeFolder(dir) || !WriteAtomically(file, text)) ok = Told("write", file);
+namespace {
+
+// Desktop entries in the autostart folder, made when the first is written.
+class AutostartFolder : public AutostartStore {
+ public:
+  explicit AutostartFolder(std::string dir) : dir_(std::move(dir)) {}
+
+  std::optional<std::string> Read(const std::string& name) override {
+    const FileBytes file(dir_ + "/" + name, kTextFileLimit);
+    if (!file.ok()) return std::nullopt;
+    return std::string(file.text());
   }
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string name = e->d_name;
-      if (name.rfind(kPrefix, 0) != 0 || wanted.count(name)) continue;
-      if (name.size() < 8 || name.substr(name.size() - 8) != ".desktop") continue;
-      const std::string file = dir + "/" + name;
-      if (!OwnEntry(file).empty() && unlink(file.c_str()) != 0) ok = Told("remove", file);
+  bool Write(const std::string& name, const std::string& text) override {
+    const std::string file = dir_ + "/" + name;
+    return (MakeFolder(dir_) && WriteAtomically(file, text)) || Told("write", file);
+  }
+  std::vector<std::string> OurNames() override {
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir_.c_str())) {
+      while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        if (name.size() < 8 || name.substr(name.size() - 8) != ".desktop") continue;
+        names.push_back(name);
+      }
+      closedir(d);
     }
-    closedir(d);
+    return names;
   }
-  return ok;
+  // Only a file that carries our marker is ours.
+  bool Remove(const std::string& name) override {
+    const std::string file = dir_ + "/" + name;
+    return OwnEntry(file).empty() || unlink(file.c_str()) == 0 || Told("remove", file);
+  }
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace
+
+bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std::string&)) {
+  AutostartFolder folder(AutostartDirectory());
+  return MirrorRunLineInto(folder, runLine, resolve);
 }
 
 }  // namespace kernel

@@ -2,7 +2,6 @@
 // value of ours under HKCU\Software\Microsoft\Windows\CurrentVersion\Run, which the shell
 // starts at logon as Windows 3.1 started the programs of its run line.
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "platform/kernel/autostart.h"
@@ -46,40 +45,56 @@ std::string AutostartEntryText(const std::string& lineEntry, const std::string& 
   return quoted;
 }
 
+namespace {
+
+// String values of the Run key; ours are those whose names carry our prefix.
+class RunKey : public AutostartStore {
+ public:
+  explicit RunKey(HKEY key) : key_(key) {}
+  ~RunKey() override { RegCloseKey(key_); }
+  RunKey(const RunKey&) = delete;
+  RunKey& operator=(const RunKey&) = delete;
+
+  std::optional<std::string> Read(const std::string& name) override {
+    return ReadValue(key_, name);
+  }
+  bool Write(const std::string& name, const std::string& text) override {
+    return RegSetValueExA(key_, name.c_str(), 0, REG_SZ,
+                          reinterpret_cast<const BYTE*>(text.c_str()),
+                          static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS;
+  }
+  // Listed in full before any is removed: removing values while enumerating them would
+  // skip some.
+  std::vector<std::string> OurNames() override {
+    std::vector<std::string> names;
+    for (DWORD i = 0;; ++i) {
+      char name[256];
+      DWORD length = sizeof name;
+      if (RegEnumValueA(key_, i, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+          ERROR_SUCCESS)
+        break;
+      const std::string each(name, length);
+      if (each.rfind(kPrefix, 0) == 0) names.push_back(each);
+    }
+    return names;
+  }
+  bool Remove(const std::string& name) override {
+    return RegDeleteValueA(key_, name.c_str()) == ERROR_SUCCESS;
+  }
+
+ private:
+  HKEY key_;
+};
+
+}  // namespace
+
 bool MirrorRunLine(const std::string& runLine, std::string (*resolve)(const std::string&)) {
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
                       &key, nullptr) != ERROR_SUCCESS)
     return false;
-  std::set<std::string> wanted;
-  bool ok = true;
-  // A quoted path with blanks ("C:/Program Files/...") is one entry, as the line's editor
-  // wrote it, and the path it names has no quotes.
-  for (const std::string& entry : RunLineEntryTexts(runLine)) {
-    if (HasControlCharacter(entry)) continue;
-    const std::string name = AutostartFileName(entry);
-    wanted.insert(name);
-    const std::string path = UnquotedRunEntry(entry);
-    const std::string text = AutostartEntryText(entry, resolve ? resolve(path) : path);
-    if (ReadValue(key, name) == text) continue;
-    ok = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                        static_cast<DWORD>(text.size() + 1)) == ERROR_SUCCESS &&
-         ok;
-  }
-  // Values of ours for programs no longer on the line go; nobody else's are touched.
-  std::vector<std::string> stale;
-  for (DWORD i = 0;; ++i) {
-    char name[256];
-    DWORD length = sizeof name;
-    if (RegEnumValueA(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-      break;
-    const std::string each(name, length);
-    if (each.rfind(kPrefix, 0) == 0 && !wanted.count(each)) stale.push_back(each);
-  }
-  for (const std::string& name : stale)
-    if (RegDeleteValueA(key, name.c_str()) != ERROR_SUCCESS) ok = false;
-  RegCloseKey(key);
-  return ok;
+  RunKey run(key);
+  return MirrorRunLineInto(run, runLine, resolve);
 }
 
 }  // namespace kernel
