@@ -15,6 +15,7 @@ namespace kernel {
 
 struct FileFacts {
   bool regular = false;     // a plain file (not a folder, device or socket)
+  bool folder = false;
   bool executable = false;  // some execute bit is set
   uint64_t size = 0;
 };

@@ -17,6 +17,7 @@ std::optional<FileFacts> StatFile(const std::string& path) {
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
   FileFacts f;
   f.regular = S_ISREG(st.st_mode);
+  f.folder = S_ISDIR(st.st_mode);
   f.executable = (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0;
   f.size = static_cast<uint64_t>(st.st_size);
   return f;

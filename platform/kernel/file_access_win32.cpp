@@ -10,7 +10,8 @@ std::optional<FileFacts> StatFile(const std::string& path) {
   if (path.empty() || !GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data))
     return std::nullopt;
   FileFacts f;
-  f.regular = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  f.folder = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  f.regular = !f.folder;
   // Windows marks programs by their name, not by a bit.
   const size_t dot = path.rfind('.');
   if (f.regular && dot != std::string::npos) {

@@ -1,5 +1,8 @@
-// What the Open dialog works out alike on every system: which files a pattern shows.
+// What the Open dialog works out alike on every system: which files a pattern shows, and
+// what a typed path names.
 #include "platform/shell/commdlg_folders.h"
+
+#include "platform/kernel/file_access.h"
 
 namespace shell {
 
@@ -28,6 +31,24 @@ bool FileShown(const kernel::FolderEntry& e, const std::string& patterns) {
   if (kernel::MatchesPatternList(e.name, patterns)) return true;
   // Hidden programs stay hidden, as hidden names do under every pattern.
   return e.executable && !e.name.empty() && e.name[0] != '.' && AsksForPrograms(patterns);
+}
+
+bool IsFolder(const std::string& path) {
+  const std::optional<kernel::FileFacts> f = kernel::StatFile(path);
+  return f && f->folder;
+}
+
+Typed TypedPath(const std::string& path) {
+  Typed out;
+  const std::optional<kernel::FileFacts> f = kernel::StatFile(path);
+  if (f && f->folder) {
+    out.kind = Typed::Folder;
+    out.folder = path;
+  } else {
+    out.kind = f ? Typed::File : Typed::Missing;
+    out.path = path;
+  }
+  return out;
 }
 
 }  // namespace shell

@@ -63,6 +63,11 @@ struct Typed {
 // is that drive's current folder.
 Typed ResolveTyped(const std::string& text, const std::string& current, const std::string& home);
 
+// Whether the path names a folder.
+bool IsFolder(const std::string& path);
+// What a whole typed path names, a folder, a file or nothing, with the path in its place.
+Typed TypedPath(const std::string& path);
+
 // The folder above, or empty at a root.
 std::string ParentFolder(const std::string& folder);
 // Where the name starts in a file's full path.

@@ -2,8 +2,7 @@
 // mounted removable and network volumes as its drives, "~" for the home folder.
 #include "platform/shell/commdlg_folders.h"
 
-#include <sys/stat.h>
-
+#include "platform/kernel/file_access.h"
 #include "platform/kernel/latin1.h"
 #include "platform/kernel/path_resolve.h"
 
@@ -63,20 +62,6 @@ int DriveFor(const std::vector<Drive>& drives, const std::string& folder) {
   return best;
 }
 
-namespace {
-
-bool IsFolder(const std::string& p) {
-  struct stat st;
-  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool Exists(const std::string& p) {
-  struct stat st;
-  return ::stat(p.c_str(), &st) == 0;
-}
-
-
-}  // namespace
 
 Typed ResolveTyped(const std::string& text, const std::string& current, const std::string& home) {
   size_t a = text.find_first_not_of(" \t");
@@ -100,7 +85,7 @@ Typed ResolveTyped(const std::string& text, const std::string& current, const st
   std::string path = kernel::NormalizePath(t, current);
   // As typed, then as UTF-8: typed text is one byte a character, today's names UTF-8.
   for (const std::string& tried : {path, kernel::Utf8FromLatin1(path)}) {
-    if (Exists(tried)) {
+    if (kernel::StatFile(tried)) {
       path = tried;
       break;
     }
@@ -109,17 +94,7 @@ Typed ResolveTyped(const std::string& text, const std::string& current, const st
       break;
     }
   }
-  if (IsFolder(path)) {
-    out.kind = Typed::Folder;
-    out.folder = path;
-  } else if (Exists(path)) {
-    out.kind = Typed::File;
-    out.path = path;
-  } else {
-    out.kind = Typed::Missing;
-    out.path = path;
-  }
-  return out;
+  return TypedPath(path);
 }
 
 std::string ParentFolder(const std::string& folder) {

@@ -47,16 +47,6 @@ std::vector<std::string> Components(const std::string& p) {
   return parts;
 }
 
-bool IsFolder(const std::string& p) {
-  const std::optional<kernel::FileFacts> f = kernel::StatFile(p);
-  return f && !f->regular;
-}
-
-bool IsFile(const std::string& p) {
-  const std::optional<kernel::FileFacts> f = kernel::StatFile(p);
-  return f && f->regular;
-}
-
 }  // namespace
 
 std::vector<FolderRow> FolderRows(const std::string& current,
@@ -127,18 +117,7 @@ Typed ResolveTyped(const std::string& text, const std::string& current, const st
     out.path = out.folder;
     return out;
   }
-  const std::string path = kernel::NormalizePath(t, current);
-  if (IsFolder(path)) {
-    out.kind = Typed::Folder;
-    out.folder = path;
-  } else if (IsFile(path)) {
-    out.kind = Typed::File;
-    out.path = path;
-  } else {
-    out.kind = Typed::Missing;
-    out.path = path;
-  }
-  return out;
+  return TypedPath(kernel::NormalizePath(t, current));
 }
 
 std::string ParentFolder(const std::string& folder) {
