@@ -76,7 +76,7 @@ run: configure
 
 test: build desktop-deps test-locales
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@if [ -x tests/desktop/run.sh ]; then tests/desktop/run.sh $(BUILD); fi
+	@tests/desktop/run.sh $(BUILD)
 
 test-unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
