@@ -26,7 +26,3 @@ void TCheckBox::SetCheck(int state) {
   if (HWindow) SendMessage(HWindow, BM_SETCHECK, static_cast<WPARAM>(state), 0);
 }
 
-int TCheckBox::GetCheck() const {
-  if (!HWindow) return PendingState;
-  return static_cast<int>(SendMessage(HWindow, BM_GETCHECK, 0, 0));
-}

@@ -16,13 +16,10 @@ class TCheckBox : public TWindow {
   // Applies a state set before the window existed.
   void SetupWindow() override;
 
-  // BM_SETCHECK / BM_GETCHECK (win::BF_UNCHECKED 0, win::BF_CHECKED 1). Before the window
-  // exists the state is kept and given to the control when it is created.
+  // BM_SETCHECK (win::BF_UNCHECKED 0, win::BF_CHECKED 1); the state is read back with
+  // BM_GETCHECK. Before the window exists the state is kept and given to the control when
+  // it is created.
   void SetCheck(int state);
-  int GetCheck() const;
-  void Check() { SetCheck(win::BF_CHECKED); }
-  void Uncheck() { SetCheck(win::BF_UNCHECKED); }
-  void Toggle() { SetCheck(GetCheck() == win::BF_CHECKED ? win::BF_UNCHECKED : win::BF_CHECKED); }
 
   TWindow* Group;
 

@@ -36,11 +36,6 @@ long TScroller::BarToPos(int barPos, long range) const {
   return barPos;
 }
 
-void TScroller::SetUnits(int xUnit, int yUnit) {
-  XUnit = xUnit;
-  YUnit = yUnit;
-}
-
 void TScroller::SetSBarRange() {
   const LONG style = StyleOf(Window);
   if (style & WS_HSCROLL) {

@@ -24,7 +24,6 @@ class TScroller {
   // repaints at once.
   void ScrollTo(long x, long y);
   void ScrollBy(long dx, long dy) { ScrollTo(XPos + dx, YPos + dy); }
-  void SetUnits(int xUnit, int yUnit);
   // Pushes the ranges and positions to the window's scroll bars (done at creation).
   void SetSBarRange();
 

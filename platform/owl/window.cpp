@@ -103,13 +103,6 @@ bool TWindow::IsMainWindow() const {
   return app && app->GetMainWindow() == this;
 }
 
-TWindow* TWindow::ChildWithId(int id) const {
-  for (TWindow* child : Children) {
-    if (child->Attr.Id == id) return child;
-  }
-  return nullptr;
-}
-
 // ---- Creation ----
 
 TWindow*& TWindow::CreatingWindow() {
@@ -126,8 +119,6 @@ void TWindow::Unbind() {
   if (HWindow) owl::UnbindWindow(HWindow, this);
   HWindow = 0;
 }
-
-TWindow* TWindow::FromHandle(HWND hwnd) { return owl::WindowOf(hwnd); }
 
 bool TWindow::Create() {
   if (HWindow) return true;
@@ -369,30 +360,7 @@ LRESULT TWindow::EvQueryEndSession(WPARAM, LPARAM) {
 
 // ---- Conveniences ----
 
-void TWindow::Invalidate(bool erase) {
-  if (HWindow) win::InvalidateRect(HWindow, nullptr, erase ? TRUE : FALSE);
-}
-
-void TWindow::InvalidateRect(const TRect& rect, bool erase) {
-  if (HWindow) win::InvalidateRect(HWindow, &rect, erase ? TRUE : FALSE);
-}
-
-void TWindow::UpdateWindow() {
-  if (HWindow) win::UpdateWindow(HWindow);
-}
-
 bool TWindow::ShowWindow(int cmd) { return HWindow && win::ShowWindow(HWindow, cmd); }
-
-void TWindow::MoveWindow(int x, int y, int w, int h, bool repaint) {
-  if (HWindow) {
-    win::MoveWindow(HWindow, x, y, w, h, repaint ? TRUE : FALSE);
-  } else {
-    Attr.X = x;
-    Attr.Y = y;
-    Attr.W = w;
-    Attr.H = h;
-  }
-}
 
 TRect TWindow::GetClientRect() const {
   RECT r;
@@ -406,23 +374,7 @@ TRect TWindow::GetWindowRect() const {
   return r;
 }
 
-void TWindow::SetWindowText(const char* text) {
-  if (HWindow) win::SetWindowText(HWindow, text);
-}
-
 bool TWindow::IsIconic() const { return HWindow && win::IsIconic(HWindow); }
-
-bool TWindow::IsWindowVisible() const { return HWindow && win::IsWindowVisible(HWindow); }
-
-void TWindow::SetCaption(const char* title) {
-  TitleStore = title ? title : "";
-  Title = title ? TitleStore.c_str() : nullptr;
-  if (HWindow) win::SetWindowText(HWindow, TitleStore.c_str());
-}
-
-void TWindow::CloseWindow() {
-  if (HWindow) SendMessage(HWindow, WM_CLOSE, 0, 0);
-}
 
 namespace ev {
 WINDOWPOS CrackWindowPos(LPARAM l) {

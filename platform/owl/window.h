@@ -94,29 +94,16 @@ class TWindow : public TEventHandler {
 
   // ---- Children ----
   const std::vector<TWindow*>& GetChildren() const { return Children; }
-  TWindow* ChildWithId(int id) const;
   // Creates every AutoCreate child that has no window yet (the base SetupWindow's work).
   void CreateChildren();
 
   // ---- Conveniences on HWindow ----
-  void Invalidate(bool erase = true);
-  void InvalidateRect(const TRect& rect, bool erase = true);
-  void UpdateWindow();
   bool ShowWindow(int cmd);
-  void MoveWindow(int x, int y, int w, int h, bool repaint = false);
   TRect GetClientRect() const;
   TRect GetWindowRect() const;  // outer, screen coordinates
-  void SetWindowText(const char* text);
   bool IsIconic() const;
-  bool IsWindowVisible() const;
-  // Replaces the title (the copy in Title) and the window's text.
-  void SetCaption(const char* title);
   win::HWND GetHandle() const { return HWindow; }
-  // Sends WM_CLOSE: the close sequence with CanClose.
-  void CloseWindow();
 
-  // The object bound to a window of the framework, or null.
-  static TWindow* FromHandle(win::HWND hwnd);
   // The framework's window procedure, shared by every class it registers.
   static win::LRESULT StdWndProc(win::HWND hwnd, win::UINT msg, win::WPARAM w, win::LPARAM l);
 

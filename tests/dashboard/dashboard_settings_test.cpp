@@ -44,9 +44,9 @@ TEST_F(DashboardSettings, EverythingComesBackAfterARestart) {
   EXPECT_STREQ(wnd->Launcher->AppPaths[0], "/usr/bin/xclock");
   EXPECT_STREQ(wnd->Launcher->AppPaths[1], "/usr/bin/XEyes");
   EXPECT_EQ(wnd->Launcher->Selected, 1);
-  EXPECT_EQ(wnd->AlwaysOnTopBox->GetCheck(), win::BF_CHECKED);
+  EXPECT_EQ(wnd->AlwaysOnTopBox->HandleMessage(win::BM_GETCHECK), win::BF_CHECKED);
   EXPECT_TRUE(HostTopmost());
-  EXPECT_EQ(wnd->LoadWithWindowsBox->GetCheck(), win::BF_UNCHECKED);
+  EXPECT_EQ(wnd->LoadWithWindowsBox->HandleMessage(win::BM_GETCHECK), win::BF_UNCHECKED);
   EXPECT_EQ(wnd->StartMinimized, 0);
 }
 
@@ -79,7 +79,7 @@ TEST_F(DashboardSettings, LoadWithWindowsAddsAndRemovesTheProgram) {
 
   desktop.WriteString("windows", "run", ("/usr/bin/xclock " + self + " /usr/bin/xeyes").c_str());
   OpenOnProfiles();
-  EXPECT_EQ(wnd->LoadWithWindowsBox->GetCheck(), win::BF_CHECKED);
+  EXPECT_EQ(wnd->LoadWithWindowsBox->HandleMessage(win::BM_GETCHECK), win::BF_CHECKED);
   desk.Click(wnd->LoadWithWindowsBox->HWindow, 5, 10);
   Close();
   EXPECT_EQ(desktop.ReadString("windows", "run", "", 4096), "/usr/bin/xclock /usr/bin/xeyes");

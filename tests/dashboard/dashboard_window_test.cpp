@@ -327,7 +327,7 @@ TEST_F(DashboardWindow, AlwaysOnTopReachesTheHostAtOnce) {
   desk.PumpUntilIdle();
   EXPECT_FALSE(HostTopmost());
   desk.Click(wnd->AlwaysOnTopBox->HWindow, 5, 10);
-  EXPECT_EQ(wnd->AlwaysOnTopBox->GetCheck(), win::BF_CHECKED);
+  EXPECT_EQ(wnd->AlwaysOnTopBox->HandleMessage(win::BM_GETCHECK), win::BF_CHECKED);
   EXPECT_TRUE(HostTopmost());
   EXPECT_EQ(wnd->GetWindowRect(), (win::RECT{259, 40, 581, 222}));
   desk.Click(wnd->AlwaysOnTopBox->HWindow, 5, 10);
@@ -341,7 +341,7 @@ TEST_F(DashboardWindow, LoadWithWindowsChangesNothingUntilClose) {
   file.ClearLog();
   winIni.ClearLog();
   desk.Click(wnd->LoadWithWindowsBox->HWindow, 5, 10);
-  EXPECT_EQ(wnd->LoadWithWindowsBox->GetCheck(), win::BF_CHECKED);
+  EXPECT_EQ(wnd->LoadWithWindowsBox->HandleMessage(win::BM_GETCHECK), win::BF_CHECKED);
   EXPECT_TRUE(file.Writes().empty());
   EXPECT_TRUE(winIni.Writes().empty());
   Close();

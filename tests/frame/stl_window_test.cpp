@@ -316,11 +316,11 @@ TEST_F(StlWindowTest, CheckBoxTogglesItselfAndNotifies) {
   ASSERT_TRUE(parent.MakeWindow(box));
   EXPECT_STREQ(box->GetClassName(), "BorCheck");
   desk_.PumpUntilIdle();
-  EXPECT_EQ(box->GetCheck(), win::BF_UNCHECKED);
+  EXPECT_EQ(box->HandleMessage(win::BM_GETCHECK), win::BF_UNCHECKED);
   desk_.Click(box->HWindow, 5, 10);
-  EXPECT_EQ(box->GetCheck(), win::BF_CHECKED);
+  EXPECT_EQ(box->HandleMessage(win::BM_GETCHECK), win::BF_CHECKED);
   desk_.Click(box->HWindow, 5, 10);
-  EXPECT_EQ(box->GetCheck(), win::BF_UNCHECKED);
+  EXPECT_EQ(box->HandleMessage(win::BM_GETCHECK), win::BF_UNCHECKED);
 }
 
 TEST_F(StlWindowTest, PaintsAndDestructionLeaveNoObjectsBehind) {

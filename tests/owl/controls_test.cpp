@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/owl/window_binding.h"
 #include "tests/owl/owl_fixture.h"
 
 using namespace win;
@@ -55,26 +56,22 @@ TEST_F(ControlsTest, DefaultStylesReachTheControlWindows) {
     EXPECT_EQ(GetWindowLong(c.control->HWindow, GWL_STYLE) & 0xFFFF00FF, c.style)
         << c.control->Title;
     EXPECT_EQ(GetDlgCtrlID(c.control->HWindow), c.control->Attr.Id);
-    EXPECT_EQ(TWindow::FromHandle(c.control->HWindow), c.control);
+    EXPECT_EQ(owl::WindowOf(c.control->HWindow), c.control);
   }
 }
 
 TEST_F(ControlsTest, CheckStateThroughAButtonClassControl) {
   auto* box = new TCheckBox(&parent, 301, "Always", 5, 5, 115, 20);
-  box->Check();  // before the window exists: kept
+  box->SetCheck(BF_CHECKED);  // before the window exists: kept
   ASSERT_NE(parent.MakeWindow(box), nullptr);
   EXPECT_EQ(SendMessage(box->HWindow, BM_GETCHECK, 0, 0), BF_CHECKED);
-  box->Uncheck();
-  EXPECT_EQ(box->GetCheck(), BF_UNCHECKED);
-  box->Toggle();
-  EXPECT_EQ(box->GetCheck(), BF_CHECKED);
   box->SetCheck(BF_UNCHECKED);
   EXPECT_EQ(parent.HandleMessage(WM_NULL), 0);
   EXPECT_EQ(box->HandleMessage(BM_GETCHECK), BF_UNCHECKED);
 
   // A click toggles the box by itself and then tells the parent.
   desk.Click(box->HWindow, 8, 10);
-  EXPECT_EQ(box->GetCheck(), BF_CHECKED);
+  EXPECT_EQ(box->HandleMessage(win::BM_GETCHECK), BF_CHECKED);
   EXPECT_EQ(parent.Events, (std::vector<std::string>{"Notify 0"}));
 }
 
@@ -83,17 +80,17 @@ TEST_F(ControlsTest, AClassOfItsOwnIsUsedAndItsProcedureDoesTheDefaultProcessing
   ASSERT_NE(parent.MakeWindow(box), nullptr);
   box->SetCheck(BF_CHECKED);
   EXPECT_EQ(box->Seen, (std::vector<int>{1}));
-  EXPECT_EQ(box->GetCheck(), BF_CHECKED);  // the class stored what the object passed on
+  EXPECT_EQ(box->HandleMessage(win::BM_GETCHECK), BF_CHECKED);  // the class stored what the object passed on
 
   desk.Click(box->HWindow, 5, 5);
-  EXPECT_EQ(box->GetCheck(), BF_UNCHECKED);
+  EXPECT_EQ(box->HandleMessage(win::BM_GETCHECK), BF_UNCHECKED);
   EXPECT_EQ(parent.Events, (std::vector<std::string>{"Notify 0"}));
 
   // The class's procedure sees the window's end; the object forgets the handle.
   HWND h = box->HWindow;
   parent.Destroy();
   EXPECT_EQ(box->HWindow, 0);
-  EXPECT_EQ(TWindow::FromHandle(h), nullptr);
+  EXPECT_EQ(owl::WindowOf(h), nullptr);
 }
 
 TEST_F(ControlsTest, ButtonNotificationsReachTheParentsTable) {

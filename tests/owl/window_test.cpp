@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/owl/window_binding.h"
 #include "tests/owl/owl_fixture.h"
 
 using namespace win;
@@ -41,7 +42,7 @@ TEST_F(WindowTest, CreateBindsTheWindowAndRunsSetupOnce) {
   EXPECT_EQ(w.HWindow, 0);
   ASSERT_TRUE(w.Create());
   ASSERT_NE(w.HWindow, 0);
-  EXPECT_EQ(TWindow::FromHandle(w.HWindow), &w);
+  EXPECT_EQ(owl::WindowOf(w.HWindow), &w);
   EXPECT_EQ(w.SetupCalls, 1);
   EXPECT_TRUE(w.Create());  // already there: nothing new
   EXPECT_EQ(w.SetupCalls, 1);
@@ -220,7 +221,7 @@ TEST_F(WindowTest, CloseAsksCanCloseAndDestroysOnlyOnYes) {
   EXPECT_EQ(w.CanCloseCalls, 2);
   EXPECT_EQ(w.HWindow, 0);
   EXPECT_FALSE(IsWindow(h));
-  EXPECT_EQ(TWindow::FromHandle(h), nullptr);
+  EXPECT_EQ(owl::WindowOf(h), nullptr);
 }
 
 TEST_F(WindowTest, DestroyingTheWindowUnbindsTheObjectAndItsChildren) {
