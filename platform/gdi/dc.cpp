@@ -287,27 +287,15 @@ COLORREF SetBkColor(HDC hdc, COLORREF color) {
   if (!dc) return 0;
   return std::exchange(dc->state.bkColor, color & 0xFFFFFF);
 }
-COLORREF GetBkColor(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc ? dc->state.bkColor : 0;
-}
 int SetBkMode(HDC hdc, int mode) {
   Dc* dc = FindDc(hdc);
   if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   return std::exchange(dc->state.bkMode, mode);
 }
-int GetBkMode(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc ? dc->state.bkMode : 0;
-}
 UINT SetTextAlign(HDC hdc, UINT align) {
   Dc* dc = FindDc(hdc);
   if (!dc) return 0;
   return std::exchange(dc->state.textAlign, align);
-}
-UINT GetTextAlign(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc ? dc->state.textAlign : 0;
 }
 int SetMapMode(HDC hdc, int mode) {
   Dc* dc = FindDc(hdc);
@@ -319,10 +307,6 @@ int SetStretchBltMode(HDC hdc, int mode) {
   Dc* dc = FindDc(hdc);
   if (!dc || mode < BLACKONWHITE || mode > COLORONCOLOR) return 0;
   return std::exchange(dc->state.stretchMode, mode);
-}
-int GetStretchBltMode(HDC hdc) {
-  Dc* dc = FindDc(hdc);
-  return dc ? dc->state.stretchMode : 0;
 }
 DWORD SetWindowOrg(HDC hdc, int x, int y) {
   Dc* dc = FindDc(hdc);
@@ -347,12 +331,6 @@ DWORD MoveTo(HDC hdc, int x, int y) {
   Dc* dc = FindDc(hdc);
   if (!dc) return 0;
   return gdi::Pack(std::exchange(dc->state.position, gdi::Point(x, y)));
-}
-BOOL GetCurrentPosition(HDC hdc, POINT* out) {
-  Dc* dc = FindDc(hdc);
-  if (!dc || !out) return FALSE;
-  *out = dc->state.position;
-  return TRUE;
 }
 
 }  // namespace win

@@ -41,20 +41,15 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
-COLORREF GetBkColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
-int GetBkMode(HDC hdc);
 UINT SetTextAlign(HDC hdc, UINT align);
-UINT GetTextAlign(HDC hdc);
 int SetMapMode(HDC hdc, int mode);
 int SetStretchBltMode(HDC hdc, int mode);
-int GetStretchBltMode(HDC hdc);
 DWORD SetWindowOrg(HDC hdc, int x, int y);
 DWORD SetViewportOrg(HDC hdc, int x, int y);
 DWORD GetViewportOrg(HDC hdc);
 DWORD SetBrushOrg(HDC hdc, int x, int y);
 DWORD MoveTo(HDC hdc, int x, int y);  // the previous position, x low and y high
-BOOL GetCurrentPosition(HDC hdc, POINT* out);
 
 // Drawing.
 BOOL LineTo(HDC hdc, int x, int y);
@@ -81,13 +76,10 @@ DWORD GetTextExtent(HDC hdc, const char* text, int count);  // cx low, cy high
 BOOL GetTextMetrics(HDC hdc, TEXTMETRIC* out);
 
 // Rectangles.
-void SetRect(RECT* rect, int left, int top, int right, int bottom);
-void SetRectEmpty(RECT* rect);
 BOOL IsRectEmpty(const RECT* rect);
 BOOL PtInRect(const RECT* rect, POINT pt);
 BOOL UnionRect(RECT* out, const RECT* a, const RECT* b);
 BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b);
 void OffsetRect(RECT* rect, int dx, int dy);
-void InflateRect(RECT* rect, int dx, int dy);
 
 }  // namespace win

@@ -11,14 +11,6 @@ bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
 }  // namespace
 
-void SetRect(RECT* rect, int left, int top, int right, int bottom) {
-  if (rect) *rect = RECT{S(left), S(top), S(right), S(bottom)};
-}
-
-void SetRectEmpty(RECT* rect) {
-  if (rect) *rect = RECT{};
-}
-
 BOOL IsRectEmpty(const RECT* rect) { return !rect || Empty(*rect) ? TRUE : FALSE; }
 
 BOOL PtInRect(const RECT* rect, POINT pt) {
@@ -61,11 +53,6 @@ BOOL IntersectRect(RECT* out, const RECT* a, const RECT* b) {
 void OffsetRect(RECT* rect, int dx, int dy) {
   if (!rect) return;
   *rect = RECT{S(rect->left + dx), S(rect->top + dy), S(rect->right + dx), S(rect->bottom + dy)};
-}
-
-void InflateRect(RECT* rect, int dx, int dy) {
-  if (!rect) return;
-  *rect = RECT{S(rect->left - dx), S(rect->top - dy), S(rect->right + dx), S(rect->bottom + dy)};
 }
 
 }  // namespace win

@@ -61,4 +61,13 @@ class Selected {
   win::HGDIOBJ previous_;
 };
 
+// Where the DC's pen stands: MoveTo gives the previous position, which is put back.
+inline win::POINT PenPosition(win::HDC hdc) {
+  const win::DWORD at = win::MoveTo(hdc, 0, 0);
+  const win::POINT p{static_cast<int16_t>(win::LOWORD(at)),
+                     static_cast<int16_t>(win::HIWORD(at))};
+  win::MoveTo(hdc, p.x, p.y);
+  return p;
+}
+
 }  // namespace gdi_test

@@ -99,7 +99,7 @@ TEST(ObjectReuse, AReusedRecordStartsAsANewOne) {
   // drawing reaches its whole bitmap.
   const win::HDC mem = win::CreateCompatibleDC(0);
   EXPECT_EQ(win::GetTextColor(mem), win::RGB(0, 0, 0));
-  EXPECT_EQ(win::GetBkMode(mem), win::OPAQUE);
+  EXPECT_EQ(win::SetBkMode(mem, win::OPAQUE), win::OPAQUE);
   EXPECT_EQ(win::SetWindowOrg(mem, 0, 0), 0u);
   EXPECT_EQ(win::RestoreDC(mem, -1), win::FALSE);  // no saved state
   const win::HBITMAP bitmap = win::CreateCompatibleBitmap(w.hdc, 4, 4);

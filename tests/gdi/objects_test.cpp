@@ -180,14 +180,12 @@ TEST(Objects, MemoryDcStartsWithAOneByOneMonochromeBitmap) {
 TEST(DcState, DefaultsAndPreviousValues) {
   Window w(2, 2);
   EXPECT_EQ(win::GetTextColor(w.hdc), win::RGB(0, 0, 0));
-  EXPECT_EQ(win::GetBkColor(w.hdc), win::RGB(255, 255, 255));
-  EXPECT_EQ(win::GetBkMode(w.hdc), win::OPAQUE);
-  EXPECT_EQ(win::GetTextAlign(w.hdc), win::TA_LEFT | win::TA_TOP);
-  EXPECT_EQ(win::GetStretchBltMode(w.hdc), win::BLACKONWHITE);
+  EXPECT_EQ(win::SetBkColor(w.hdc, 0x654321), win::RGB(255, 255, 255));
+  EXPECT_EQ(win::SetStretchBltMode(w.hdc, win::COLORONCOLOR), win::BLACKONWHITE);
   EXPECT_EQ(win::SetTextColor(w.hdc, 0x123456), win::RGB(0, 0, 0));
   EXPECT_EQ(win::GetTextColor(w.hdc), 0x123456u);
   EXPECT_EQ(win::SetBkMode(w.hdc, win::TRANSPARENT), win::OPAQUE);
-  EXPECT_EQ(win::SetTextAlign(w.hdc, 6), 0);
+  EXPECT_EQ(win::SetTextAlign(w.hdc, 6), win::TA_LEFT | win::TA_TOP);
   EXPECT_EQ(win::SetMapMode(w.hdc, win::MM_TEXT), win::MM_TEXT);
   EXPECT_EQ(win::MoveTo(w.hdc, 7, -3), static_cast<win::DWORD>(win::MAKELONG(0, 0)));
   EXPECT_EQ(win::MoveTo(w.hdc, 1, 1), static_cast<win::DWORD>(win::MAKELONG(7, -3)));

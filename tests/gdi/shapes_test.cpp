@@ -41,8 +41,7 @@ TEST_P(Lines, StartDrawnEndLeftOutOnePixelAStep) {
     EXPECT_TRUE((x - c.x0) * sx >= 0 && (x - c.x1) * sx <= 0) << x << "," << y;
     EXPECT_TRUE((y - c.y0) * sy >= 0 && (y - c.y1) * sy <= 0) << x << "," << y;
   }
-  win::POINT p;
-  win::GetCurrentPosition(w.hdc, &p);
+  const win::POINT p = gdi_test::PenPosition(w.hdc);
   EXPECT_EQ(p, (win::POINT{static_cast<int16_t>(c.x1), static_cast<int16_t>(c.y1)}));
 }
 
@@ -71,9 +70,7 @@ TEST(Lines, NullPenDrawsNothingButMoves) {
   win::MoveTo(w.hdc, 0, 1);
   win::LineTo(w.hdc, 4, 1);
   EXPECT_EQ(w.At(1, 1), kWhite);
-  win::POINT p;
-  win::GetCurrentPosition(w.hdc, &p);
-  EXPECT_EQ(p.x, 4);
+  EXPECT_EQ(gdi_test::PenPosition(w.hdc).x, 4);
 }
 
 struct RectCase {

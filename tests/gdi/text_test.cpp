@@ -287,8 +287,7 @@ TEST(TextOut, TransparentLeavesTheBackgroundAndUpdateCpAdvances) {
   win::MoveTo(w.hdc, 2, 1);
   win::TextOut(w.hdc, 50, 10, "Kb", 2);  // x and y are ignored: the position is used
   const int cx = win::LOWORD(win::GetTextExtent(w.hdc, "Kb", 2));
-  win::POINT p;
-  win::GetCurrentPosition(w.hdc, &p);
+  const win::POINT p = gdi_test::PenPosition(w.hdc);
   EXPECT_EQ(p.x, 2 + cx);
   EXPECT_EQ(p.y, 1);
   for (uint32_t px : w.surface.pixels) ASSERT_TRUE(px == 0x00FF00 || px == 0xFF0000);
