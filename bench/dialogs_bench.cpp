@@ -55,7 +55,7 @@ void BM_AboutBoxOpenDrawClose(benchmark::State& state) {
   Desk d;
   d.EscapeWhenIdle();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(DialogBox(kProgramInstance, "ABOUT", d.owner, nullptr));
+    benchmark::DoNotOptimize(DialogBoxParam(kProgramInstance, "ABOUT", d.owner, nullptr, 0));
     d.desk.PumpUntilIdle();
   }
 }

@@ -47,10 +47,6 @@ ButtonState* FindButton(win::HWND hwnd) {
 
 win::LONG ButtonType(win::HWND hwnd) { return win::GetWindowLong(hwnd, win::GWL_STYLE) & 0x0F; }
 
-bool IsPushButtonType(win::LONG type) {
-  return type == win::BS_PUSHBUTTON || type == win::BS_DEFPUSHBUTTON;
-}
-
 bool IsCheckBoxType(win::LONG type) {
   return type == win::BS_CHECKBOX || type == win::BS_AUTOCHECKBOX;
 }

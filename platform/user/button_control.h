@@ -46,7 +46,6 @@ win::LRESULT ButtonProc(const ButtonClass& cls, win::HWND hwnd, win::UINT msg, w
                         win::LPARAM lParam);
 
 win::LONG ButtonType(win::HWND hwnd);  // the BS_* kind in the low bits of the style
-bool IsPushButtonType(win::LONG type);
 bool IsCheckBoxType(win::LONG type);
 
 // Tells the parent: WM_COMMAND, wParam the control id, lParam the window and the code.

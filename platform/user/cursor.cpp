@@ -60,15 +60,6 @@ HCURSOR SetCursor(HCURSOR cursor) {
   return old;
 }
 
-BOOL GetCursorPos(POINT* out) {
-  if (!out) return FALSE;
-  int x = 0, y = 0;
-  bool down = false;
-  host::Current().GetMouse(&x, &y, &down);
-  *out = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-  return TRUE;
-}
-
 void MessageBeep(UINT) { host::Current().Beep(); }
 
 UINT GetDoubleClickTime() { return 500; }

@@ -143,9 +143,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return static_cast<LRESULT>(w->text.size());
     case WM_QUERYENDSESSION:
       return TRUE;
-    case WM_SYSCOLORCHANGE:
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
     case WM_MOUSEACTIVATE:
       return 1;  // MA_ACTIVATE
     case WM_CTLCOLOR:

@@ -177,23 +177,12 @@ int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND parent, WN
   return user::RunModalDialog(dlg, parent);
 }
 
-int DialogBox(HINSTANCE instance, const char* templateName, HWND parent, WNDPROC dlgProc) {
-  return DialogBoxParam(instance, templateName, parent, dlgProc, 0);
-}
-
 HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent,
                        WNDPROC dlgProc, LPARAM init) {
   const res::DialogTemplate* tpl = FindTemplate(templateName);
   if (!tpl) return 0;
   return user::CreateDialogFromTemplate(*tpl, instance, parent, dlgProc, init,
                                         user::DialogOptions{});
-}
-
-DWORD GetDialogBaseUnits() {
-  HFONT font = user::CreateSystemUiFont();
-  user::FontSize size = user::MeasureFont(font);
-  DeleteObject(font);
-  return static_cast<DWORD>(MAKELONG(size.avgWidth, size.height));
 }
 
 }  // namespace win

@@ -10,7 +10,6 @@ DropHandler dropHandler = nullptr;
 }
 
 void SetDropHandler(DropHandler handler) { dropHandler = handler; }
-DropHandler CurrentDropHandler() { return dropHandler; }
 
 void EndSession() {
   std::vector<win::HWND> tops = TopLevelOrder();

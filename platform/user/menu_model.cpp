@@ -128,11 +128,6 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, const char* text) {
   return TRUE;
 }
 
-int GetMenuItemCount(HMENU menu) {
-  auto* items = user::FindMenu(menu);
-  return items ? static_cast<int>(items->size()) : -1;
-}
-
 BOOL DestroyMenu(HMENU menu) { return user::Menus().erase(menu) ? TRUE : FALSE; }
 
 }  // namespace win

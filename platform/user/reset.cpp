@@ -21,7 +21,6 @@ void ResetForTests() {
   ResetInput();
   ResetKeyState();
   ResetCursor();
-  ResetSysColors();
   ResetIdleRelease();
   ForgetProgramClasses();
 }

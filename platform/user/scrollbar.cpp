@@ -287,10 +287,4 @@ void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
   if (redraw) user::RedrawScrollBar(hwnd);
 }
 
-void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
-  user::ScrollBarState* s = bar == SB_VERT ? user::VScrollState(hwnd) : nullptr;
-  if (minPos) *minPos = s ? s->minPos : 0;
-  if (maxPos) *maxPos = s ? s->maxPos : 0;
-}
-
 }  // namespace win

@@ -114,17 +114,6 @@ MeasureText MeasureWith(win::HDC hdc) {
   };
 }
 
-void DrawLayout(win::HDC hdc, const TextLayout& layout, int x, int y, int width,
-                int lineHeight, bool centre) {
-  for (const TextLine& line : layout.lines) {
-    int left = centre ? x + (width - line.width) / 2 : x;
-    for (const TextRun& run : line.runs) {
-      win::TextOut(hdc, left + run.x, y, run.text.c_str(), static_cast<int>(run.text.size()));
-    }
-    y += lineHeight;
-  }
-}
-
 void DrawAccelText(win::HDC hdc, int x, int y, const AccelText& text) {
   win::TextOut(hdc, x, y, text.shown.c_str(), static_cast<int>(text.shown.size()));
   DrawAccelUnderline(hdc, x, y, text);

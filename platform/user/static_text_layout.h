@@ -48,11 +48,6 @@ AccelText ParseAccel(std::string_view text);
 // A measure function on a device context's selected font.
 MeasureText MeasureWith(win::HDC hdc);
 
-// Draws a laid-out text with its top-left at (x, y); each line is placed inside width
-// by centring when centre is set. lineHeight separates the lines.
-void DrawLayout(win::HDC hdc, const TextLayout& layout, int x, int y, int width,
-                int lineHeight, bool centre);
-
 // Draws text with an access prefix at (x, y) and underlines the access letter.
 void DrawAccelText(win::HDC hdc, int x, int y, const AccelText& text);
 // Only the underline of the access letter, for text drawn at (x, y) already.

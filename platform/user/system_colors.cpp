@@ -34,14 +34,7 @@ constexpr std::array<win::COLORREF, kColors> kDefaults = {
     win::RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
 };
 
-std::array<win::COLORREF, kColors>& Colors() {
-  static std::array<win::COLORREF, kColors> colors = kDefaults;
-  return colors;
-}
-
 }  // namespace
-
-void ResetSysColors() { Colors() = kDefaults; }
 
 }  // namespace user
 
@@ -49,23 +42,7 @@ namespace win {
 
 COLORREF GetSysColor(int index) {
   if (index < 0 || index >= user::kColors) return 0;
-  return user::Colors()[static_cast<size_t>(index)];
-}
-
-void SetSysColors(int count, const int* indexes, const COLORREF* colors) {
-  if (count <= 0 || !indexes || !colors) return;
-  bool changed = false;
-  for (int i = 0; i < count; ++i) {
-    if (indexes[i] < 0 || indexes[i] >= user::kColors) continue;
-    user::Colors()[static_cast<size_t>(indexes[i])] = colors[i];
-    changed = true;
-  }
-  if (!changed) return;
-  for (HWND h : user::TopLevelWindows()) {
-    if (!user::Find(h)) continue;
-    SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
-    if (user::Window* w = user::Find(h)) user::InvalidateWhole(*w);
-  }
+  return user::kDefaults[static_cast<size_t>(index)];
 }
 
 int GetSystemMetrics(int index) {

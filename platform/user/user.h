@@ -23,7 +23,6 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LONG GetWindowLong(HWND hwnd, int index);
 LONG SetWindowLong(HWND hwnd, int index, LONG value);
-WORD GetWindowWord(HWND hwnd, int index);
 constexpr int GWL_WNDPROC = -4;
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
@@ -93,14 +92,12 @@ void ReleaseCapture();
 HWND GetCapture();
 HCURSOR SetCursor(HCURSOR cursor);
 UINT GetDoubleClickTime();  // 500 ms
-BOOL GetCursorPos(POINT* out);
 void MessageBeep(UINT type);
 
 // Scroll bars of WS_VSCROLL / WS_HSCROLL windows.
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
 int GetScrollPos(HWND hwnd, int bar);
 void SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
-void GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
 
 // Menus.
 HMENU CreatePopupMenu();
@@ -108,17 +105,14 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT idNewItem, const char* text);
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                     const RECT* notUsed);
 BOOL DestroyMenu(HMENU menu);
-int GetMenuItemCount(HMENU menu);
 
 // Dialogs from the program's templates.
-int DialogBox(HINSTANCE instance, const char* templateName, HWND parent, WNDPROC dlgProc);
 int DialogBoxParam(HINSTANCE instance, const char* templateName, HWND parent, WNDPROC dlgProc,
                    LPARAM init);
 HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND parent,
                        WNDPROC dlgProc, LPARAM init);
 BOOL EndDialog(HWND dialog, int result);
 int MessageBox(HWND owner, const char* text, const char* caption, UINT flags);
-DWORD GetDialogBaseUnits();
 
 // Free system resources (flags GFSR_SYSTEMRESOURCES) in per cent, rounded down, 0 to 100:
 // the free share of the scarcest pool that running programs use up, as Windows 3.1 gave
@@ -126,9 +120,8 @@ DWORD GetDialogBaseUnits();
 // host's, when it can tell) and the kernel's tasks and open files.
 UINT GetFreeSystemResources(UINT flags);
 
-// System colours and metrics; colours default to the Windows 3.1 scheme.
+// System colours, the Windows 3.1 default scheme, and metrics.
 COLORREF GetSysColor(int index);
-void SetSysColors(int count, const int* indexes, const COLORREF* colors);
 int GetSystemMetrics(int index);
 
 }  // namespace win

@@ -276,18 +276,6 @@ LONG SetWindowLong(HWND hwnd, int index, LONG value) {
   return 0;
 }
 
-WORD GetWindowWord(HWND hwnd, int index) {
-  Window* w = Find(hwnd);
-  if (!w) return 0;
-  if (index == GWW_ID) return w->id;
-  if (index >= 0 && static_cast<size_t>(index) + 2 <= w->extra.size()) {
-    WORD v;
-    std::memcpy(&v, &w->extra[static_cast<size_t>(index)], 2);
-    return v;
-  }
-  return 0;
-}
-
 void SetWindowUserData(HWND hwnd, void* data) {
   if (Window* w = Find(hwnd)) w->userData = data;
 }

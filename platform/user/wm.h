@@ -97,7 +97,6 @@ void EndSession();
 
 // ---- Drops ----
 using DropHandler = DropRouter;
-DropHandler CurrentDropHandler();
 
 // ---- Windows of other copies (remote_windows.cpp) ----
 bool IsRemoteWindow(win::HWND hwnd);
@@ -105,9 +104,6 @@ win::HWND FindRemoteWindow(const char* className, const char* title);
 bool RemoteShowWindow(win::HWND hwnd, int cmd);
 bool RemotePostMessage(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 void ServeRemoteRequests();
-
-// ---- System colours (system_colors.cpp) ----
-void ResetSysColors();
 
 }  // namespace user
 

@@ -145,8 +145,7 @@ TEST_F(ListBox, ClicksKeysAndLettersSelectAndNotify) {
   // The list scrolled so that the last row is the bottom whole row of the 78-pixel
   // client area inside the border.
   EXPECT_EQ(SendMessage(lb, LB_GETTOPINDEX, 0, 0), 20 - (78 / h));
-  int lo, hi;
-  GetScrollRange(lb, SB_VERT, &lo, &hi);
+  const int hi = test::TestDesktop::VScrollRange(lb).second;
   EXPECT_EQ(hi, 20 - 78 / h);
   EXPECT_EQ(GetScrollPos(lb, SB_VERT), hi);
   desk.Key(VK_END);  // no change, no notification

@@ -269,13 +269,13 @@ TEST_F(Dialogs, WithoutAProcedureOkAndCancelEndIt) {
   for (int key : {VK_RETURN, VK_ESCAPE}) {
     int result = -99;
     desk.WithModal([&] { desk.QueueKey(key); },
-              [&] { result = DialogBox(kProgramInstance, "DLGTEST", owner, nullptr); });
+              [&] { result = DialogBoxParam(kProgramInstance, "DLGTEST", owner, nullptr, 0); });
     EXPECT_EQ(result, key == VK_RETURN ? IDOK : IDCANCEL);
   }
 }
 
 TEST_F(Dialogs, MissingTemplatesAndModelessDialogs) {
-  EXPECT_EQ(DialogBox(kProgramInstance, "NO_SUCH_DIALOG", owner, nullptr), -1);
+  EXPECT_EQ(DialogBoxParam(kProgramInstance, "NO_SUCH_DIALOG", owner, nullptr, 0), -1);
   EXPECT_EQ(CreateDialogParam(kProgramInstance, "NO_SUCH_DIALOG", owner, nullptr, 0), 0);
   HWND dlg = CreateDialogParam(kProgramInstance, "DLGTEST", owner, TestDlgProc, 5);
   ASSERT_NE(dlg, 0);
@@ -334,7 +334,7 @@ TEST_F(Dialogs, TheAboutBoxFromTheProgramsTemplate) {
         frameBox = onPic(frame);
         desk.QueueKey(VK_RETURN);
       },
-      [&] { result = DialogBox(kProgramInstance, "ABOUT", owner, nullptr); });
+      [&] { result = DialogBoxParam(kProgramInstance, "ABOUT", owner, nullptr, 0); });
   EXPECT_EQ(result, IDOK);
   EXPECT_EQ(gdi::LiveObjects(), before) << "the box's fonts and faces are gone with it";
   ASSERT_GT(pic.width, 0);

@@ -140,15 +140,15 @@ class Menus : public DialogsTest {
 
 TEST_F(Menus, ItemsKeepTheirOrderAndTexts) {
   HMENU m = Build();
-  EXPECT_EQ(GetMenuItemCount(m), 7);
   const auto* items = user::FindMenu(m);
   ASSERT_NE(items, nullptr);
+  EXPECT_EQ(items->size(), 7u);
   EXPECT_EQ((*items)[0].text.shown, "Maximize");
   EXPECT_EQ((*items)[0].text.key, 'X');
   EXPECT_TRUE((*items)[2].Separator());
   EXPECT_EQ((*items)[6].id, 139u);
   EXPECT_TRUE(DestroyMenu(m));
-  EXPECT_EQ(GetMenuItemCount(m), -1);
+  EXPECT_EQ(user::FindMenu(m), nullptr);
   EXPECT_FALSE(AppendMenu(m, MF_STRING, 1, "x"));
   EXPECT_FALSE(TrackPopupMenu(m, 0, 0, 0, 0, owner, nullptr));
 }

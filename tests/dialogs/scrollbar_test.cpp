@@ -109,10 +109,7 @@ class ScrollBars : public DialogsTest {
 
 TEST_F(ScrollBars, PositionAndRangeClamp) {
   HWND w = Make(120);
-  int lo = -1, hi = -1;
-  GetScrollRange(w, SB_VERT, &lo, &hi);
-  EXPECT_EQ(lo, 0);
-  EXPECT_EQ(hi, 100);
+  EXPECT_EQ(test::TestDesktop::VScrollRange(w), (std::pair{0, 100}));
   SetScrollRange(w, SB_VERT, 0, 10, TRUE);
   EXPECT_EQ(SetScrollPos(w, SB_VERT, 7, TRUE), 0);
   EXPECT_EQ(SetScrollPos(w, SB_VERT, 25, TRUE), 7);

@@ -134,16 +134,6 @@ TEST_F(StlWindowTest, ARepaintOfAnyBoxShowsWhatAWholePaintShows) {
   }
 }
 
-TEST_F(StlWindowTest, ColoursAreReadOnceAtSetUp) {
-  ProbeFrame* f = MakePopup();
-  const int index = win::COLOR_ACTIVECAPTION;
-  const win::COLORREF red = RGB(255, 0, 0);
-  win::SetSysColors(1, &index, &red);
-  win::SendMessage(f->HWindow, win::WM_ACTIVATE, win::WA_ACTIVE, 0);
-  desk_.PumpUntilIdle();
-  EXPECT_EQ(Px(20, 10), kNavy);
-}
-
 TEST_F(StlWindowTest, TitleStaysWhenTheWindowTextChanges) {
   ProbeFrame* f = MakePopup("Frame Test");
   const Ink before = InkOf(kBlack, 100, 3, 230, 17);

@@ -33,10 +33,7 @@ TEST_F(PanelTest, StartsCollapsedWithTheFramesInitialRangeOf160Rows) {
   EXPECT_EQ(Height(), 20);
   EXPECT_EQ(panel->Scroller->YUnit, 20);
   EXPECT_EQ(panel->Scroller->YRange, 160);
-  int lo = -1, hi = -1;
-  win::GetScrollRange(panel->HWindow, win::SB_VERT, &lo, &hi);
-  EXPECT_EQ(lo, 0);
-  EXPECT_EQ(hi, 160);
+  EXPECT_EQ(test::TestDesktop::VScrollRange(panel->HWindow), (std::pair{0, 160}));
   EXPECT_TRUE(desk.HostState(dash->HWindow)->acceptsDrops);
   win::WNDCLASS wc;
   ASSERT_TRUE(win::GetClassInfo(win::kProgramInstance, "App_Wnd", &wc));
@@ -56,9 +53,7 @@ TEST_F(PanelTest, EmptyListDropsDownAndTakesTheClickedRowAsSelection) {
   EXPECT_EQ(Height(), 60);
   for (int y : {10, 30, 50}) EXPECT_EQ(desk.Pixel(panel->HWindow, 100, y), kCyan);
   EXPECT_EQ(panel->Scroller->YRange, -2) << "the first drop-down replaces the 160 rows";
-  int lo = -1, hi = -1;
-  win::GetScrollRange(panel->HWindow, win::SB_VERT, &lo, &hi);
-  EXPECT_EQ(hi, 0);
+  EXPECT_EQ(test::TestDesktop::VScrollRange(panel->HWindow).second, 0);
 
   ClickPanel(50, 25);  // the second empty row
   EXPECT_EQ(panel->Expanded, 0);

@@ -46,8 +46,7 @@ class ScrollerTest : public owltest::DesktopTest {
     desk.PumpUntilIdle();
   }
   int BarMax() {
-    int lo = -1, hi = -1;
-    GetScrollRange(list.HWindow, SB_VERT, &lo, &hi);
+    const auto [lo, hi] = test::TestDesktop::VScrollRange(list.HWindow);
     EXPECT_EQ(lo, 0);
     return hi;
   }

@@ -81,7 +81,7 @@ TEST_F(Frames, HitTestNamesThePartUnderThePoint) {
   }
 }
 
-TEST_F(Frames, SystemColoursStartAsTheWindows31SchemeAndChangeWithNotice) {
+TEST_F(Frames, SystemColoursAreTheWindows31Scheme) {
   struct Case {
     int index;
     COLORREF color;
@@ -96,12 +96,6 @@ TEST_F(Frames, SystemColoursStartAsTheWindows31SchemeAndChangeWithNotice) {
       {COLOR_BTNHIGHLIGHT, RGB(255, 255, 255)},  {COLOR_ACTIVEBORDER, RGB(192, 192, 192)},
   };
   for (const Case& c : defaults) EXPECT_EQ(GetSysColor(c.index), c.color) << c.index;
-  HWND w = Top(0, 0, 50, 50);
-  int index = COLOR_ACTIVECAPTION;
-  COLORREF red = RGB(255, 0, 0);
-  SetSysColors(1, &index, &red);
-  EXPECT_EQ(GetSysColor(COLOR_ACTIVECAPTION), red);
-  EXPECT_EQ(Log().Of(WM_SYSCOLORCHANGE, w).size(), 1u);
   EXPECT_EQ(GetSysColor(99), 0u);
 }
 

@@ -204,9 +204,7 @@ TEST_F(Mouse, TheCursorPositionFollowsTheLastMouseEventAndTheBellRings) {
   HWND w = Top(100, 100, 50, 50);
   desk.PumpUntilIdle();
   desk.Move(w, 7, 8);
-  POINT p;
-  ASSERT_TRUE(GetCursorPos(&p));
-  EXPECT_EQ(p, (POINT{108, 109}));
+  EXPECT_EQ(user::LastCursorPos(), (POINT{108, 109}));
   EXPECT_EQ(Log().Of(WM_MOUSEMOVE, w).at(0).pt(), (POINT{7, 8}));
   EXPECT_EQ(desk.Beeps(), 0);
   MessageBeep(0);
