@@ -52,7 +52,7 @@ BENCHMARK(BM_ProfileStringCachedKey);
 
 void BM_ProfileIntCachedKey(benchmark::State& state) {
   Profile();
-  for (auto _ : state) benchmark::DoNotOptimize(win::GetProfileInt("intl", "iTLZero", 0));
+  for (auto _ : state) benchmark::DoNotOptimize(win::GetPrivateProfileInt("intl", "iTLZero", 0, "win.ini"));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ProfileIntCachedKey);

@@ -22,7 +22,6 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
                             char* buffer, int size, const char* file);
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file);
-DWORD GetProfileInt(const char* section, const char* key, int def);
 int GetProfileString(const char* section, const char* key, const char* def, char* buffer,
                      int size);
 BOOL WriteProfileString(const char* section, const char* key, const char* value);

@@ -43,10 +43,6 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
   return batch.Commit();
 }
 
-DWORD GetProfileInt(const char* section, const char* key, int def) {
-  return GetPrivateProfileInt(section, key, def, kWinIni);
-}
-
 int GetProfileString(const char* section, const char* key, const char* def, char* buffer,
                      int size) {
   return GetPrivateProfileString(section, key, def, buffer, size, kWinIni);

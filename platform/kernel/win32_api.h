@@ -30,7 +30,6 @@
 #undef GetObject
 #undef GetPrivateProfileInt
 #undef GetPrivateProfileString
-#undef GetProfileInt
 #undef GetProfileString
 #undef GetTextExtent
 #undef GetTextMetrics

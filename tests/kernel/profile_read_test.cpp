@@ -166,7 +166,7 @@ TEST_F(ProfileReadTest, BareNamesFindTheFileWithoutCase) {
   EXPECT_STREQ(buffer, ".");
   // With a time locale that says nothing, a key the file lacks reads as the default.
   kernel::SetTimeLocaleSource([] { return kernel::TimeLocale{}; });
-  EXPECT_EQ(win::GetProfileInt("intl", "iTime", 5), 5u);
+  EXPECT_EQ(win::GetPrivateProfileInt("intl", "iTime", 5, "win.ini"), 5u);
   kernel::SetTimeLocaleSource(nullptr);
 }
 

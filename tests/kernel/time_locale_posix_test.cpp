@@ -102,7 +102,7 @@ TEST_F(WinIniLocale, AMissingKeyTakesTheLocalesValueAndAFileValueWins) {
   EXPECT_EQ(String("s1159"), "ap.");
   EXPECT_EQ(String("STIME", "WIN.INI", "INTL"), "-") << "names in any case";
   EXPECT_EQ(String("S1159", "WIN.INI", "Intl"), "ap.");
-  EXPECT_EQ(win::GetProfileInt("intl", "iTime", 0), 1u);
+  EXPECT_EQ(win::GetPrivateProfileInt("intl", "iTime", 0, "win.ini"), 1u);
   EXPECT_EQ(win::GetPrivateProfileInt("intl", "iTLZero", 0, "win.ini"), 1u);
   // Only the clock's keys of WIN.INI's [intl].
   EXPECT_EQ(String("sDate"), "def");
@@ -127,7 +127,7 @@ TEST_F(WinIniLocale, ALongValueIsCutLikeAStoredOne) {
 TEST_F(WinIniLocale, WithoutALocaleValueTheCallersDefaultStands) {
   kernel::SetTimeLocaleSource([] { return TimeLocale{}; });
   EXPECT_EQ(String("s1159"), "def");
-  EXPECT_EQ(win::GetProfileInt("intl", "iTime", 5), 5u);
+  EXPECT_EQ(win::GetPrivateProfileInt("intl", "iTime", 5, "win.ini"), 5u);
 }
 
 }  // namespace
