@@ -11,10 +11,6 @@ constexpr DWORD OFN_NOCHANGEDIR = 0x00000008;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 
-// CommDlgExtendedError codes.
-constexpr DWORD CDERR_INITIALIZATION = 0x0002;
-constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
-
 struct OPENFILENAME {
   DWORD lStructSize = sizeof(OPENFILENAME);
   HWND hwndOwner = 0;
@@ -37,9 +33,7 @@ struct OPENFILENAME {
 };
 
 // Runs the Open dialog, modal over the owner. TRUE with the chosen file's full path in
-// lpstrFile; FALSE when the user cancelled (CommDlgExtendedError 0) or the dialog could
-// not run.
+// lpstrFile; FALSE when the user cancelled or the dialog could not run.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
-DWORD CommDlgExtendedError();
 
 }  // namespace win

@@ -37,8 +37,6 @@ constexpr int kDirList = 1121;
 constexpr int kTypes = 1136;
 constexpr int kDrives = 1137;
 
-win::DWORD g_error = 0;
-
 struct Filter {
   std::string name, patterns;
 };
@@ -376,11 +374,7 @@ win::LRESULT FileDialogProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, w
 namespace win {
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) {
-  shell::g_error = 0;
-  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) {
-    shell::g_error = CDERR_INITIALIZATION;
-    return FALSE;
-  }
+  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
   user::RegisterControlClasses();
   shell::FileDialog d;
   d.ofn = ofn;
@@ -389,13 +383,8 @@ BOOL GetOpenFileName(OPENFILENAME* ofn) {
   options.modal = true;
   HWND dlg = user::CreateDialogFromTemplate(shell::Template(), 0, ofn->hwndOwner, shell::FileDialogProc,
                                             init.token(), options);
-  if (!dlg) {
-    shell::g_error = CDERR_INITIALIZATION;
-    return FALSE;
-  }
+  if (!dlg) return FALSE;
   return user::RunModalDialog(dlg, ofn->hwndOwner) == IDOK;
 }
-
-DWORD CommDlgExtendedError() { return shell::g_error; }
 
 }  // namespace win

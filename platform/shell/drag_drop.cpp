@@ -1,5 +1,5 @@
 // Files dropped from a file manager: the window that accepts files under the drop point
-// gets WM_DROPFILES with a drop handle that carries the paths and the point.
+// gets WM_DROPFILES with a drop handle that carries the paths.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -16,7 +16,6 @@ namespace {
 
 struct Drop {
   std::vector<std::string> paths;
-  win::POINT point;  // client coordinates of the window that got it
 };
 
 struct DropTable {
@@ -79,8 +78,6 @@ bool DeliverDrop(win::HWND topLevel, win::POINT clientPt, const char* const* pat
   Drop drop;
   for (int i = 0; i < count; ++i)
     if (paths[i]) drop.paths.emplace_back(paths[i]);
-  drop.point = screen;
-  win::ScreenToClient(target, &drop.point);
   win::HDROP h = NewDrop(std::move(drop));
   if (!h) return false;
   if (!win::PostMessage(target, win::WM_DROPFILES, h, 0)) {
@@ -113,13 +110,6 @@ UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size) {
   std::memcpy(buffer, path.data(), n);
   buffer[n] = '\0';
   return n;
-}
-
-BOOL DragQueryPoint(HDROP drop, POINT* out) {
-  auto it = shell::T().drops.find(drop);
-  if (it == shell::T().drops.end() || !out) return FALSE;
-  *out = it->second.point;
-  return TRUE;
 }
 
 void DragFinish(HDROP drop) { shell::T().drops.erase(drop); }

@@ -8,7 +8,6 @@ namespace win {
 void DragAcceptFiles(HWND hwnd, BOOL accept);
 // index 0xFFFF gives the number of files; otherwise the i-th path, cut to size - 1.
 UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
-BOOL DragQueryPoint(HDROP drop, POINT* out);
 void DragFinish(HDROP drop);
 
 // The file's first icon; 0 when it has none (a program without icons), 1 when the

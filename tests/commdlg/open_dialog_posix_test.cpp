@@ -98,7 +98,6 @@ TEST_F(OpenDialog, OpensInTheFolderWithItsListsAndTitle) {
                  [&](HWND dlg) { allFiles = Items(GetDlgItem(dlg, kFiles)); }},
                 tree.Path());
   EXPECT_FALSE(ok);
-  EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_EQ(caption, "Add Application");
   // Programs: by execute bit, by Windows name and desktop entries; never hidden ones.
   EXPECT_EQ(files, (std::vector<std::string>{"app.desktop", "caf\xc3\xa9.sh", "secret", "Setup.EXE", "tool"}));

@@ -46,12 +46,8 @@ TEST_F(Drops, ADropOnTheAcceptingChildPostsWmDropFiles) {
   char buf[140];
   EXPECT_EQ(DragQueryFile(h, 1, buf, sizeof buf), 14u);
   EXPECT_STREQ(buf, "/apps/calc.exe");
-  POINT p;
-  EXPECT_TRUE(DragQueryPoint(h, &p));
-  EXPECT_EQ(p, (POINT{7, 9}));
   DragFinish(h);
   EXPECT_EQ(DragQueryFile(h, 0xFFFF, nullptr, 0), 0u) << "the handle is gone";
-  EXPECT_FALSE(DragQueryPoint(h, &p));
 }
 
 TEST_F(Drops, ADropElsewhereIsIgnored) {
@@ -71,9 +67,6 @@ TEST_F(Drops, AChildWithoutTheStyleHandsTheDropToItsAcceptingParent) {
   auto drops = Log().Of(WM_DROPFILES);
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].hwnd, panel);
-  POINT p;
-  DragQueryPoint(drops[0].wParam, &p);
-  EXPECT_EQ(p, (POINT{3, 4})) << "the inner child sits at the panel's origin";
   DragFinish(drops[0].wParam);
 }
 

@@ -93,18 +93,6 @@ std::string ResourceValue(std::string_view database, std::string_view name) {
   return best;
 }
 
-std::string ResourceDatabase(xcb_connection_t* c, xcb_window_t root) {
-  xcb_get_property_reply_t* r = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, kMostWords),
-      nullptr);
-  std::string text;
-  if (r && r->format == 8)
-    text.assign(static_cast<const char*>(xcb_get_property_value(r)),
-                static_cast<size_t>(xcb_get_property_value_length(r)));
-  std::free(r);
-  return text;
-}
-
 std::string DesktopSettingOf(xcb_connection_t* c, int screen, const std::string& name) {
   char selection[32];
   std::snprintf(selection, sizeof selection, "_XSETTINGS_S%d", screen);

@@ -15,9 +15,6 @@ namespace host {
 // wins, the first among equals. Empty when no line matches.
 std::string ResourceValue(std::string_view database, std::string_view name);
 
-// The screen's resource database (its RESOURCE_MANAGER property), "" when none.
-std::string ResourceDatabase(xcb_connection_t* c, xcb_window_t root);
-
 // A string setting of the XSETTINGS manager of a screen; empty when no manager runs or it
 // has no such setting.
 std::string DesktopSettingOf(xcb_connection_t* c, int screen, const std::string& name);
