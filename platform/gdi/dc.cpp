@@ -282,11 +282,6 @@ COLORREF GetTextColor(HDC hdc) {
   Dc* dc = FindDc(hdc);
   return dc ? dc->state.textColor : 0;
 }
-COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  Dc* dc = FindDc(hdc);
-  if (!dc) return 0;
-  return std::exchange(dc->state.bkColor, color & 0xFFFFFF);
-}
 int SetBkMode(HDC hdc, int mode) {
   Dc* dc = FindDc(hdc);
   if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
@@ -303,16 +298,6 @@ int SetMapMode(HDC hdc, int mode) {
   if (!dc || mode != MM_TEXT) return 0;
   return std::exchange(dc->state.mapMode, mode);
 }
-int SetStretchBltMode(HDC hdc, int mode) {
-  Dc* dc = FindDc(hdc);
-  if (!dc || mode < BLACKONWHITE || mode > COLORONCOLOR) return 0;
-  return std::exchange(dc->state.stretchMode, mode);
-}
-DWORD SetWindowOrg(HDC hdc, int x, int y) {
-  Dc* dc = FindDc(hdc);
-  if (!dc) return 0;
-  return gdi::Pack(std::exchange(dc->state.windowOrg, gdi::Point(x, y)));
-}
 DWORD SetViewportOrg(HDC hdc, int x, int y) {
   Dc* dc = FindDc(hdc);
   if (!dc) return 0;
@@ -321,11 +306,6 @@ DWORD SetViewportOrg(HDC hdc, int x, int y) {
 DWORD GetViewportOrg(HDC hdc) {
   Dc* dc = FindDc(hdc);
   return dc ? gdi::Pack(dc->state.viewportOrg) : 0;
-}
-DWORD SetBrushOrg(HDC hdc, int x, int y) {
-  Dc* dc = FindDc(hdc);
-  if (!dc) return 0;
-  return gdi::Pack(std::exchange(dc->state.brushOrg, gdi::Point(x & 7, y & 7)));
 }
 DWORD MoveTo(HDC hdc, int x, int y) {
   Dc* dc = FindDc(hdc);

@@ -40,15 +40,11 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon);
 // State.
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
-COLORREF SetBkColor(HDC hdc, COLORREF color);
 int SetBkMode(HDC hdc, int mode);
 UINT SetTextAlign(HDC hdc, UINT align);
 int SetMapMode(HDC hdc, int mode);
-int SetStretchBltMode(HDC hdc, int mode);
-DWORD SetWindowOrg(HDC hdc, int x, int y);
 DWORD SetViewportOrg(HDC hdc, int x, int y);
 DWORD GetViewportOrg(HDC hdc);
-DWORD SetBrushOrg(HDC hdc, int x, int y);
 DWORD MoveTo(HDC hdc, int x, int y);  // the previous position, x low and y high
 
 // Drawing.

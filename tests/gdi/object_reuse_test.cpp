@@ -63,7 +63,7 @@ void LeaveStateBehind() {
   const win::HDC mem = win::CreateCompatibleDC(0);
   win::SetTextColor(mem, win::RGB(1, 2, 3));
   win::SetBkMode(mem, win::TRANSPARENT);
-  win::SetWindowOrg(mem, 7, 7);
+  win::SetViewportOrg(mem, 7, 7);
   win::SaveDC(mem);
   win::DeleteDC(mem);
   gdi::Surface small(4, 4);
@@ -100,7 +100,7 @@ TEST(ObjectReuse, AReusedRecordStartsAsANewOne) {
   const win::HDC mem = win::CreateCompatibleDC(0);
   EXPECT_EQ(win::GetTextColor(mem), win::RGB(0, 0, 0));
   EXPECT_EQ(win::SetBkMode(mem, win::OPAQUE), win::OPAQUE);
-  EXPECT_EQ(win::SetWindowOrg(mem, 0, 0), 0u);
+  EXPECT_EQ(win::GetViewportOrg(mem), 0u);
   EXPECT_EQ(win::RestoreDC(mem, -1), win::FALSE);  // no saved state
   const win::HBITMAP bitmap = win::CreateCompatibleBitmap(w.hdc, 4, 4);
   const win::HGDIOBJ old = win::SelectObject(mem, bitmap);

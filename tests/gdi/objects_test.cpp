@@ -180,8 +180,6 @@ TEST(Objects, MemoryDcStartsWithAOneByOneMonochromeBitmap) {
 TEST(DcState, DefaultsAndPreviousValues) {
   Window w(2, 2);
   EXPECT_EQ(win::GetTextColor(w.hdc), win::RGB(0, 0, 0));
-  EXPECT_EQ(win::SetBkColor(w.hdc, 0x654321), win::RGB(255, 255, 255));
-  EXPECT_EQ(win::SetStretchBltMode(w.hdc, win::COLORONCOLOR), win::BLACKONWHITE);
   EXPECT_EQ(win::SetTextColor(w.hdc, 0x123456), win::RGB(0, 0, 0));
   EXPECT_EQ(win::GetTextColor(w.hdc), 0x123456u);
   EXPECT_EQ(win::SetBkMode(w.hdc, win::TRANSPARENT), win::OPAQUE);
@@ -202,14 +200,14 @@ TEST(DcState, RestoreDcBringsBackTheSavedStateAndItsObjects) {
   ASSERT_EQ(level, 1);
   win::SelectObject(w.hdc, stockPen);
   win::SetTextColor(w.hdc, 0x00FF00);
-  win::SetWindowOrg(w.hdc, 3, 3);
+  win::SetViewportOrg(w.hdc, 3, 3);
   // The saved state still holds the red pen.
   EXPECT_FALSE(win::DeleteObject(red));
   ASSERT_TRUE(win::RestoreDC(w.hdc, -1));
   EXPECT_EQ(win::GetTextColor(w.hdc), 0x0000FFu);
   win::MoveTo(w.hdc, 0, 0);
   win::LineTo(w.hdc, 2, 0);
-  EXPECT_EQ(w.At(0, 0), 0xFF0000u);  // red pen, window origin back at (0, 0)
+  EXPECT_EQ(w.At(0, 0), 0xFF0000u);  // red pen, viewport origin back at (0, 0)
   EXPECT_FALSE(win::RestoreDC(w.hdc, -1));  // nothing saved any more
   win::SelectObject(w.hdc, stockPen);
   EXPECT_TRUE(win::DeleteObject(red));

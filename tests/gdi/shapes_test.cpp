@@ -233,7 +233,7 @@ TEST(Clipping, DrawingStaysInsideTheClipRegionAndMarksOnlyThatDirty) {
   gdi::DestroySurfaceDC(hdc);
 }
 
-TEST(Clipping, AWindowOriginShiftsDrawingAndKeepsItInTheClientArea) {
+TEST(Clipping, AViewportOriginShiftsDrawingAndKeepsItInTheClientArea) {
   // A client area of 10 x 6 at (4, 3) on a 20 x 12 surface.
   Window w(10, 6, kWhite, win::POINT{4, 3}, 20, 12);
   win::SelectObject(w.hdc, win::GetStockObject(win::BLACK_BRUSH));
@@ -244,8 +244,7 @@ TEST(Clipping, AWindowOriginShiftsDrawingAndKeepsItInTheClientArea) {
   EXPECT_EQ(w.surface.At(3, 3), kWhite);  // left of the client area: clipped
   EXPECT_EQ(w.surface.At(4, 2), kWhite);
   // The scroller's shift: logical (5, 0) lands on client (2, 1).
-  win::SetWindowOrg(w.hdc, 5, 0);
-  win::SetViewportOrg(w.hdc, 2, 1);
+  win::SetViewportOrg(w.hdc, -3, 1);
   win::SetPixel(w.hdc, 5, 0, win::RGB(255, 0, 0));
   EXPECT_EQ(w.At(2, 1), kRed);
   gdi::SetSurfaceDCClip(w.hdc, win::POINT{0, 0}, gdi::Region(win::RECT{0, 0, 20, 12}));
