@@ -154,19 +154,6 @@ void WaitForWork() {
   if (host::Current().WaitEvent(&e, WaitTimeout())) ProcessHostEvent(e);
 }
 
-bool RunModalLoop(const std::function<bool()>& done) {
-  while (!done()) {
-    win::MSG m;
-    if (!win::GetMessage(&m, 0, 0, 0)) {
-      win::PostQuitMessage(static_cast<int16_t>(m.wParam));
-      return false;
-    }
-    win::TranslateMessage(&m);
-    win::DispatchMessage(&m);
-  }
-  return true;
-}
-
 }  // namespace user
 
 namespace win {

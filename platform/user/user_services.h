@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -111,12 +110,6 @@ void PresentAll();
 int MsUntilNextTimer();
 // True when a WM_QUIT is waiting for GetMessage.
 bool QuitPending();
-
-// ---- Modal loops (menus, dialogs, message boxes, the move loop) ----
-// Runs the message loop until done() is true, waiting for input as GetMessage does. A
-// WM_QUIT that arrives ends the loop and stays queued for the outer loop. Returns false
-// when ended by WM_QUIT.
-bool RunModalLoop(const std::function<bool()>& done);
 
 // ---- Dropped files ----
 // Who routes a host drop: the shell registers its handler when a window first accepts

@@ -1,12 +1,25 @@
 // The queue: what comes first, re-entrant SendMessage, the quit message.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/user/recorder.h"
 
 namespace usertest {
 namespace {
 
 using Queue = UserTest;
+
+// A modal loop of the program's kind, until done() holds: it waits for input as
+// GetMessage does.
+void ModalLoop(const std::function<bool()>& done) {
+  while (!done()) {
+    MSG m;
+    if (!GetMessage(&m, 0, 0, 0)) return;
+    TranslateMessage(&m);
+    DispatchMessage(&m);
+  }
+}
 
 TEST_F(Queue, PostedMessagesComeFirstInOrderThenPaintThenTimers) {
   HWND w = Top(0, 0, 50, 50);
@@ -87,7 +100,7 @@ TEST_F(Queue, AModalLoopStartedByAMessageSeesTheInputAfterIt) {
   Log().react = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
     if (msg != WM_LBUTTONDOWN) return false;
     if (++downs == 1) {
-      user::RunModalLoop([&] { return downs >= 2; });
+      ModalLoop([&] { return downs >= 2; });
       inner = true;
     }
     return true;
@@ -136,7 +149,7 @@ TEST_F(Queue, WithModalFeedsTheLoopItsActionStartsOnceAndThenLetsGo) {
       },
       [&] {
         inLoop = true;
-        user::RunModalLoop([&] { return !Log().Of(WM_KEYUP, w).empty(); });
+        ModalLoop([&] { return !Log().Of(WM_KEYUP, w).empty(); });
         inLoop = false;
       });
   EXPECT_EQ(calls, 1);
@@ -153,7 +166,7 @@ TEST_F(Queue, ModalLoopsWaitingOnTimersGiveUpInsteadOfHangingATest) {
   HWND w = Top(0, 0, 50, 50);
   SetTimer(w, 1, 1000, nullptr);
   desk.PumpUntilIdle();
-  EXPECT_THROW(user::RunModalLoop([] { return false; }), std::runtime_error);
+  EXPECT_THROW(ModalLoop([] { return false; }), std::runtime_error);
 }
 
 }  // namespace
