@@ -50,6 +50,14 @@ struct Glyph {
 // Fills the glyph's runs from its ink, which either system's renderer has drawn.
 void BuildGlyphRuns(Glyph& g);
 
+struct FontMetrics;
+class Face;
+struct Font;
+// The font object of a realised request: its face and its measured metrics, with the
+// weight and the style the request asked for.
+std::shared_ptr<Font> MakeFont(const LogFont& request, std::shared_ptr<Face> face,
+                               FontMetrics metrics, bool bold);
+
 struct FontMetrics {
   int height = 0;  // cell height, internal leading included
   int ascent = 0;

@@ -362,10 +362,6 @@ std::shared_ptr<Font> RealiseUncached(const LogFont& request) {
     m.height = m.ascent + m.descent;
   }
   m.internalLeading = std::max(0, m.height - em);
-  m.weight = bold ? 700 : 400;
-  m.italic = request.italic;
-  m.underline = request.underline;
-  m.strikeOut = request.strikeOut;
 
   auto face = OpenFace(file, family, bold, request.italic, em, em);
   if (!face) return nullptr;
@@ -384,12 +380,7 @@ std::shared_ptr<Font> RealiseUncached(const LogFont& request) {
   for (char32_t c = '0'; c <= '9'; ++c) face->GlyphOf(c);
   FT_Face ft = face->ft();
   m.maxCharWidth = static_cast<int>((ft->size->metrics.max_advance + 63) >> 6);
-
-  auto font = std::make_shared<Font>();
-  font->request = request;
-  font->face = std::move(face);
-  font->metrics = m;
-  return font;
+  return MakeFont(request, std::move(face), m, bold);
 }
 
 }  // namespace gdi

@@ -188,18 +188,9 @@ std::shared_ptr<Font> RealiseUncached(const LogFont& request) {
     m.internalLeading = tm.tmInternalLeading;
   }
   m.externalLeading = 0;
-  m.weight = bold ? 700 : 400;
-  m.italic = request.italic;
-  m.underline = request.underline;
-  m.strikeOut = request.strikeOut;
   m.aveCharWidth = AverageWidth(*face);
   m.maxCharWidth = tm.tmMaxCharWidth;
-
-  auto font = std::make_shared<Font>();
-  font->request = request;
-  font->face = std::move(face);
-  font->metrics = m;
-  return font;
+  return MakeFont(request, std::move(face), m, bold);
 }
 
 

@@ -1,5 +1,5 @@
-// What fonts do alike on every system: a realised font is kept per distinct request, a
-// glyph's ink is drawn as runs, and the bytes of Windows-1252 text stand for the same
+// What fonts do alike on every system: a realised font is kept per distinct request and
+// made of its face and metrics alike, a glyph's ink is drawn as runs, and the bytes of Windows-1252 text stand for the same
 // characters.
 #include <cctype>
 #include <map>
@@ -22,6 +22,19 @@ std::shared_ptr<Font> RealiseFont(const LogFont& request) {
   if (it != realised.end()) return it->second;
   auto font = RealiseUncached(request);
   if (font) realised[key] = font;
+  return font;
+}
+
+std::shared_ptr<Font> MakeFont(const LogFont& request, std::shared_ptr<Face> face,
+                               FontMetrics metrics, bool bold) {
+  metrics.weight = bold ? 700 : 400;
+  metrics.italic = request.italic;
+  metrics.underline = request.underline;
+  metrics.strikeOut = request.strikeOut;
+  auto font = std::make_shared<Font>();
+  font->request = request;
+  font->face = std::move(face);
+  font->metrics = metrics;
   return font;
 }
 
