@@ -110,7 +110,9 @@ struct SourceMap {
 // The ternary raster operation rop (the high byte of a Windows ROP code's low word
 // pair: SRCCOPY is 0xCC) on pattern p, source s and destination d.
 uint32_t Rop3(uint8_t rop, uint32_t p, uint32_t s, uint32_t d);
-inline uint8_t RopIndex(win::DWORD rop) { return static_cast<uint8_t>(rop >> 16); }
+constexpr uint8_t RopIndex(win::DWORD rop) { return static_cast<uint8_t>(rop >> 16); }
+// The pattern (a pen's or a brush's ink) put down as it is: how shapes and text fill.
+constexpr uint8_t kPatCopy = RopIndex(win::PATCOPY);
 // Whether a raster operation reads the source or the pattern at all.
 inline bool RopUsesSource(uint8_t rop) { return ((rop >> 2) & 0x33) != (rop & 0x33); }
 inline bool RopUsesPattern(uint8_t rop) { return ((rop >> 4) & 0x0F) != (rop & 0x0F); }

@@ -104,8 +104,8 @@ win::BOOL DrawShape(win::HDC hdc, int l, int t, int r, int b, const Shape& shape
   if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return win::TRUE;
   ShapeSpans& s = Scratch();
   shape(box, bounds, pen.Draws(), s);
-  if (brush.Draws()) FillSpans(canvas, s.brush, brush, 0xF0);
-  if (pen.Draws()) FillSpans(canvas, s.pen, pen, 0xF0);
+  if (brush.Draws()) FillSpans(canvas, s.brush, brush, kPatCopy);
+  if (pen.Draws()) FillSpans(canvas, s.pen, pen, kPatCopy);
   return win::TRUE;
 }
 
@@ -142,7 +142,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   std::vector<gdi::Span>& spans = gdi::Scratch().pen;
   gdi::LineSpans(dc->SurfaceX(from.x), dc->SurfaceY(from.y), dc->SurfaceX(x), dc->SurfaceY(y),
                  spans);
-  gdi::FillSpans(canvas, spans, pen, 0xF0);
+  gdi::FillSpans(canvas, spans, pen, gdi::kPatCopy);
   return TRUE;
 }
 
@@ -211,7 +211,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!dc || !rect) return FALSE;
   gdi::Ink ink = dc->BrushInk(brush);
   if (!ink.Draws()) return TRUE;
-  gdi::FillRect(dc->MakeCanvas(), gdi::SurfaceRect(*dc, *rect), ink, 0xF0);
+  gdi::FillRect(dc->MakeCanvas(), gdi::SurfaceRect(*dc, *rect), ink, gdi::kPatCopy);
   return TRUE;
 }
 
@@ -229,7 +229,7 @@ int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush) {
     if (r.right - 1 > r.left) spans.push_back({y, r.right - 1, r.right});
   }
   if (r.bottom - 1 > r.top) spans.push_back({r.bottom - 1, r.left, r.right});
-  gdi::FillSpans(canvas, spans, ink, 0xF0);
+  gdi::FillSpans(canvas, spans, ink, gdi::kPatCopy);
   return TRUE;
 }
 
@@ -258,7 +258,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
   const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
   if (!OnCanvas(canvas, sx, sy)) return kInvalid;
   gdi::FillSpans(canvas, {gdi::Span{sy, sx, sx + 1}}, gdi::Ink::Solid(gdi::ToPixel(color)),
-                 0xF0);
+                 gdi::kPatCopy);
   return gdi::ToColorRef(canvas.surface->At(sx, sy));
 }
 
