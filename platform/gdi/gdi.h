@@ -50,7 +50,6 @@ DWORD MoveTo(HDC hdc, int x, int y);  // the previous position, x low and y high
 // Drawing.
 BOOL LineTo(HDC hdc, int x, int y);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC hdc, const RECT* rect, HBRUSH brush);

@@ -190,12 +190,6 @@ BOOL RectVisible(HDC hdc, const RECT* rect) {
   return gdi::Meets(canvas, r.left, r.top, r.right, r.bottom) ? TRUE : FALSE;
 }
 
-BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-  return gdi::DrawShape(hdc, left, top, right, bottom, gdi::ByRows([](RECT box) {
-    return gdi::EllipseRows(box.left, box.top, box.right, box.bottom);
-  }));
-}
-
 BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
   Dc* dc = FindDc(hdc);
   if (!dc) return FALSE;

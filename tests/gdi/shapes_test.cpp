@@ -192,30 +192,6 @@ TEST(PatBlt, RasterOperationsWithThePatternAndTheDestination) {
   win::DeleteObject(brush);
 }
 
-TEST(Ellipses, SymmetricInsideTheBoxWithOutlineAndFill) {
-  Window w(30, 30, 0x00FF00);
-  win::SelectObject(w.hdc, win::GetStockObject(win::LTGRAY_BRUSH));
-  win::Ellipse(w.hdc, 5, 5, 25, 19);
-  for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 30; ++x) {
-      const uint32_t p = w.At(x, y);
-      if (x < 5 || x >= 25 || y < 5 || y >= 19) {
-        ASSERT_EQ(p, 0x00FF00u) << x << "," << y;
-      }
-      // Mirror images across both axes of the box.
-      ASSERT_EQ(p, w.At(29 - x, y)) << x << "," << y;
-      if (y >= 5 && y < 19) {
-        ASSERT_EQ(p, w.At(x, 23 - y)) << x << "," << y;
-      }
-    }
-  EXPECT_EQ(w.At(5, 12), kBlack);   // the outline touches the box's left, right,
-  EXPECT_EQ(w.At(24, 12), kBlack);  // top and bottom edges
-  EXPECT_EQ(w.At(15, 5), kBlack);
-  EXPECT_EQ(w.At(15, 18), kBlack);
-  EXPECT_EQ(w.At(15, 12), 0xC0C0C0u);
-  EXPECT_EQ(w.At(5, 5), 0x00FF00u);  // corners stay
-}
-
 TEST(Clipping, DrawingStaysInsideTheClipRegionAndMarksOnlyThatDirty) {
   gdi::Surface surface(20, 20, kWhite);
   gdi::Region clip(win::RECT{0, 0, 10, 10});
