@@ -12,6 +12,15 @@ win::RECT Intersect(const win::RECT& a, const win::RECT& b) {
 }
 bool Empty(const win::RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
 
+// A solid ink put down as it is, or black or white: one value for every pixel it reaches.
+bool OneValue(const Ink& ink, uint8_t rop) {
+  return ink.kind != Ink::Kind::Pattern &&
+         (rop == kPatCopy || rop == kBlackness || rop == kWhiteness);
+}
+uint32_t ValueOf(const Ink& ink, uint8_t rop) {
+  return rop == kPatCopy ? ink.pixel : rop == kBlackness ? 0 : 0xFFFFFF;
+}
+
 void MarkDirty(const Canvas& canvas, const win::RECT& bounds) {
   if (!canvas.trackDirty) return;
   for (const auto& c : canvas.clip) {
@@ -63,15 +72,15 @@ void PatternRun(uint32_t* row, int x0, int x1, const uint32_t* line, int alignX)
 
 // Whether the pattern lands as it is, so rows repeat every eight rows.
 bool PlainPattern(const Surface& s, const Ink& ink, uint8_t rop) {
-  return ink.kind == Ink::Kind::Pattern && rop == 0xF0 && !s.monochrome;
+  return ink.kind == Ink::Kind::Pattern && rop == kPatCopy && !s.monochrome;
 }
 
 // Applies the operation to one clipped run of pixels: the one place pixels are written.
 void ApplyRun(Surface& s, int y, int x0, int x1, const Ink& ink, uint8_t rop) {
   uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
   const bool mono = s.monochrome;
-  if (ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF)) {
-    uint32_t v = rop == 0xF0 ? ink.pixel : rop == 0x00 ? 0 : 0xFFFFFF;
+  if (OneValue(ink, rop)) {
+    uint32_t v = ValueOf(ink, rop);
     if (mono) v = ToMonochrome(v);
     FillPixels(row + x0, x1 - x0, v);
     return;
@@ -186,9 +195,9 @@ bool Meets(const Canvas& canvas, int left, int top, int right, int bottom) {
 void FillRect(const Canvas& canvas, win::RECT r, const Ink& ink, uint8_t rop) {
   if (!canvas.surface || Empty(r)) return;
   Surface& s = *canvas.surface;
-  if (ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF)) {
+  if (OneValue(ink, rop)) {
     // One colour: each row a plain fill (a window's background, a box's inside).
-    uint32_t v = rop == 0xF0 ? ink.pixel : rop == 0x00 ? 0 : 0xFFFFFF;
+    uint32_t v = ValueOf(ink, rop);
     if (s.monochrome) v = ToMonochrome(v);
     for (const auto& c : canvas.clip) {
       const win::RECT part = Intersect(c, r);
@@ -232,9 +241,8 @@ void FillSpans(const Canvas& canvas, const std::vector<Span>& spans, const Ink& 
   const win::RECT bounds = ToRect(l, t, r, b);
   Surface& s = *canvas.surface;
   // A solid colour is a plain fill of each span.
-  const bool solid =
-      ink.kind != Ink::Kind::Pattern && (rop == 0xF0 || rop == 0x00 || rop == 0xFF);
-  uint32_t value = rop == 0xF0 ? ink.pixel : rop == 0x00 ? 0 : 0xFFFFFF;
+  const bool solid = OneValue(ink, rop);
+  uint32_t value = ValueOf(ink, rop);
   if (s.monochrome) value = ToMonochrome(value);
   // Only the clip rectangles the spans can reach are asked about each span.
   for (const auto& c : canvas.clip) {

@@ -113,6 +113,8 @@ uint32_t Rop3(uint8_t rop, uint32_t p, uint32_t s, uint32_t d);
 constexpr uint8_t RopIndex(win::DWORD rop) { return static_cast<uint8_t>(rop >> 16); }
 // The pattern (a pen's or a brush's ink) put down as it is: how shapes and text fill.
 constexpr uint8_t kPatCopy = RopIndex(win::PATCOPY);
+constexpr uint8_t kBlackness = RopIndex(win::BLACKNESS);
+constexpr uint8_t kWhiteness = RopIndex(win::WHITENESS);
 // Whether a raster operation reads the source or the pattern at all.
 inline bool RopUsesSource(uint8_t rop) { return ((rop >> 2) & 0x33) != (rop & 0x33); }
 inline bool RopUsesPattern(uint8_t rop) { return ((rop >> 4) & 0x0F) != (rop & 0x0F); }

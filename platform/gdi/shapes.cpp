@@ -168,15 +168,17 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   const int in = pen.Draws() ? 1 : 0;
   if (brush.Draws() && box.right - box.left > 2 * in && box.bottom - box.top > 2 * in)
     gdi::FillRect(canvas, r(box.left + in, box.top + in, box.right - in, box.bottom - in), brush,
-                  0xF0);
+                  gdi::kPatCopy);
   if (!pen.Draws()) return TRUE;
-  gdi::FillRect(canvas, r(box.left, box.top, box.right, box.top + 1), pen, 0xF0);
+  gdi::FillRect(canvas, r(box.left, box.top, box.right, box.top + 1), pen, gdi::kPatCopy);
   if (box.bottom - 1 > box.top)
-    gdi::FillRect(canvas, r(box.left, box.bottom - 1, box.right, box.bottom), pen, 0xF0);
+    gdi::FillRect(canvas, r(box.left, box.bottom - 1, box.right, box.bottom), pen, gdi::kPatCopy);
   if (box.bottom - box.top > 2) {
-    gdi::FillRect(canvas, r(box.left, box.top + 1, box.left + 1, box.bottom - 1), pen, 0xF0);
+    gdi::FillRect(canvas, r(box.left, box.top + 1, box.left + 1, box.bottom - 1), pen,
+                  gdi::kPatCopy);
     if (box.right - 1 > box.left)
-      gdi::FillRect(canvas, r(box.right - 1, box.top + 1, box.right, box.bottom - 1), pen, 0xF0);
+      gdi::FillRect(canvas, r(box.right - 1, box.top + 1, box.right, box.bottom - 1), pen,
+                    gdi::kPatCopy);
   }
   return TRUE;
 }

@@ -327,7 +327,7 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
     if (dc->state.bkMode == OPAQUE) {
       auto c = [](int v) { return static_cast<int16_t>(v); };
       gdi::FillRect(canvas, RECT{c(sx), c(sy), c(sx + cx), c(sy + m.height)},
-                    gdi::Ink::Solid(gdi::ToPixel(dc->state.bkColor)), 0xF0);
+                    gdi::Ink::Solid(gdi::ToPixel(dc->state.bkColor)), gdi::kPatCopy);
     }
     const uint32_t ink = gdi::ToPixel(dc->state.textColor);
     gdi::DrawGlyphs(canvas, *font, chars, sx, baseline, sy - reach, sy + m.height + reach, ink);
@@ -337,7 +337,7 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
       if (m.underline) lines.push_back({baseline + 1, sx, sx + cx});
       if (m.strikeOut)
         lines.push_back({baseline - (m.ascent - m.internalLeading) / 3, sx, sx + cx});
-      gdi::FillSpans(canvas, lines, gdi::Ink::Solid(ink), 0xF0);
+      gdi::FillSpans(canvas, lines, gdi::Ink::Solid(ink), gdi::kPatCopy);
     }
     return 0;
   });
