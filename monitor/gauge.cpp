@@ -69,10 +69,6 @@ FigureText ResourcesFigure(int32_t freeRes) {
   return f;
 }
 
-std::string MemoryText(int64_t freeMem) { return MemoryFigure(freeMem).text; }
-
-std::string ResourcesText(int32_t freeRes) { return ResourcesFigure(freeRes).text; }
-
 std::string MinimizedTitle(int64_t freeMem, int32_t freeRes) {
   char text[64];
   std::snprintf(text, sizeof text, "%" PRId64 " Kb - %" PRId32 "%%", Kilobytes(freeMem),

@@ -13,12 +13,9 @@
 // where the dial's artwork expects it.
 win::POINT NeedlePoint(int16_t percent);
 
-// "Free Mem: <kilobytes> Kb", kilobytes being units of 1000 bytes, remainder dropped.
-std::string MemoryText(int64_t freeMem);
-// "Free Res: <percent>%".
-std::string ResourcesText(int32_t freeRes);
-// The same two texts in a buffer of the caller's, for the paint of every second, which
-// keeps its text off the heap.
+// The gauge's two texts, "Free Mem: <kilobytes> Kb" (kilobytes being units of 1000 bytes,
+// remainder dropped) and "Free Res: <percent>%", in a buffer of the caller's: the paint of
+// every second keeps its text off the heap.
 struct FigureText {
   char text[48] = {};
   int length = 0;

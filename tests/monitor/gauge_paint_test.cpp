@@ -85,8 +85,8 @@ TEST(PaintGauge, AFigureTooWideToCentreStaysWhole) {
     PaintGauge(area.dc, area.smallFont, bytes, 57);
     const win::RECT memory = area.Extent(kNavy, win::RECT{0, 21, 320, 40});
     ASSERT_LT(memory.left, memory.right);
-    EXPECT_GE(memory.left, 1) << MemoryText(bytes) << ": its first letter is cut";
-    EXPECT_LE(memory.right, 120) << MemoryText(bytes) << " runs into the launcher";
+    EXPECT_GE(memory.left, 1) << MemoryFigure(bytes).text << ": its first letter is cut";
+    EXPECT_LE(memory.right, 120) << MemoryFigure(bytes).text << " runs into the launcher";
   }
 }
 

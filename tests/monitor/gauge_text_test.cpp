@@ -1,8 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "monitor/gauge.h"
+
+namespace {
+
+// The figure's text as far as its length says.
+std::string Text(const FigureText& f) {
+  return std::string(f.text, static_cast<size_t>(f.length));
+}
+
+}  // namespace
 
 TEST(NeedlePoint, FollowsTheDialTable) {
   struct Case {
@@ -44,8 +54,8 @@ TEST(GaugeTexts, KilobytesAreThousandsOfBytesWithTheRemainderDropped) {
       {-1999, -1, "Free Mem: -1 Kb", "Free Res: -1%", "-1 Kb - -1%"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MemoryText(c.bytes), c.memory);
-    EXPECT_EQ(ResourcesText(c.percent), c.resources);
+    EXPECT_EQ(Text(MemoryFigure(c.bytes)), c.memory);
+    EXPECT_EQ(Text(ResourcesFigure(c.percent)), c.resources);
     EXPECT_EQ(MinimizedTitle(c.bytes, c.percent), c.title);
   }
 }
