@@ -235,38 +235,6 @@ void InvertRect(HDC hdc, const RECT* rect) {
   gdi::FillRect(dc->MakeCanvas(), gdi::SurfaceRect(*dc, *rect), gdi::Ink::Solid(0), 0x55);
 }
 
-namespace {
-
-bool OnCanvas(const gdi::Canvas& canvas, int x, int y) {
-  if (!canvas.surface) return false;
-  for (const auto& r : canvas.clip)
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
-  return false;
-}
-
-}  // namespace
-
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-  constexpr COLORREF kInvalid = 0xFFFFFFFF;
-  Dc* dc = FindDc(hdc);
-  if (!dc) return kInvalid;
-  const gdi::Canvas& canvas = dc->MakeCanvas();
-  const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
-  if (!OnCanvas(canvas, sx, sy)) return kInvalid;
-  gdi::FillSpans(canvas, {gdi::Span{sy, sx, sx + 1}}, gdi::Ink::Solid(gdi::ToPixel(color)),
-                 gdi::kPatCopy);
-  return gdi::ToColorRef(canvas.surface->At(sx, sy));
-}
-
-COLORREF GetPixel(HDC hdc, int x, int y) {
-  Dc* dc = FindDc(hdc);
-  if (!dc) return 0xFFFFFFFF;
-  const gdi::Canvas& canvas = dc->MakeCanvas();
-  const int sx = dc->SurfaceX(x), sy = dc->SurfaceY(y);
-  if (!OnCanvas(canvas, sx, sy)) return 0xFFFFFFFF;
-  return gdi::ToColorRef(canvas.surface->At(sx, sy));
-}
-
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   Dc* dc = FindDc(hdc);
   if (!dc) return FALSE;

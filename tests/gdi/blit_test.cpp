@@ -264,7 +264,7 @@ TEST(Resources, EachLoadedBitmapIsItsOwnCopyOfThePicture) {
   // Drawing on one leaves the other, and every later load, as the picture is.
   win::HDC mem = win::CreateCompatibleDC(0);
   win::HGDIOBJ old = win::SelectObject(mem, first);
-  win::SetPixel(mem, 0, 0, win::RGB(255, 255, 255));
+  win::PatBlt(mem, 0, 0, 1, 1, win::WHITENESS);
   win::SelectObject(mem, old);
   win::DeleteDC(mem);
   EXPECT_EQ(gdi::BitmapSurface(first)->At(0, 0), 0xFFFFFFu);
@@ -298,8 +298,14 @@ TEST(Monochrome, DrawingOnAMonochromeBitmapGivesBlackOrWhite) {
   win::HDC mem = win::CreateCompatibleDC(0);
   win::HBITMAP mono = win::CreateCompatibleBitmap(mem, 4, 1);  // monochrome, as Windows
   win::HGDIOBJ old = win::SelectObject(mem, mono);
-  win::SetPixel(mem, 0, 0, win::RGB(200, 200, 200));  // light: white
-  win::SetPixel(mem, 1, 0, win::RGB(0, 0, 255));      // dark: black
+  auto fill = [&](int x, win::COLORREF colour) {
+    const win::RECT dot{static_cast<int16_t>(x), 0, static_cast<int16_t>(x + 1), 1};
+    const win::HBRUSH brush = win::CreateSolidBrush(colour);
+    win::FillRect(mem, &dot, brush);
+    win::DeleteObject(brush);
+  };
+  fill(0, win::RGB(200, 200, 200));  // light: white
+  fill(1, win::RGB(0, 0, 255));      // dark: black
   const gdi::Surface* s = gdi::BitmapSurface(mono);
   EXPECT_EQ(s->At(0, 0), 0xFFFFFFu);
   EXPECT_EQ(s->At(1, 0), 0x000000u);

@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     win::RECT r{10, 10, 50, 20};
                     win::InvertRect(h, &r);
                   }},
-        Operation{"patblt", [](win::HDC h, win::HDC) { win::PatBlt(h, 25, 0, 20, 5, win::BLACKNESS); }},
-        Operation{"setpixel", [](win::HDC h, win::HDC) { win::SetPixel(h, 29, 29, 0); }}),
+        Operation{"patblt", [](win::HDC h, win::HDC) { win::PatBlt(h, 25, 0, 20, 5, win::BLACKNESS); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

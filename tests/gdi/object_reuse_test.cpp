@@ -105,7 +105,7 @@ TEST(ObjectReuse, AReusedRecordStartsAsANewOne) {
   const win::HBITMAP bitmap = win::CreateCompatibleBitmap(w.hdc, 4, 4);
   const win::HGDIOBJ old = win::SelectObject(mem, bitmap);
   win::PatBlt(mem, 0, 0, 4, 4, win::WHITENESS);
-  EXPECT_EQ(win::GetPixel(mem, 3, 3), win::RGB(255, 255, 255));
+  EXPECT_EQ(gdi::BitmapSurface(bitmap)->At(3, 3), 0xFFFFFFu);
   win::SelectObject(mem, old);
   win::DeleteObject(bitmap);
   win::DeleteDC(mem);

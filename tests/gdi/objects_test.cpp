@@ -166,7 +166,7 @@ TEST(Objects, MemoryDcStartsWithAOneByOneMonochromeBitmap) {
   ASSERT_EQ(win::GetObject(colour, sizeof bm, &bm), static_cast<int>(sizeof bm));
   EXPECT_EQ(bm.bmWidth, 5);
   EXPECT_EQ(bm.bmBitsPixel, 32);
-  EXPECT_EQ(win::GetPixel(mem, 4, 2), win::RGB(0, 0, 0));
+  EXPECT_EQ(gdi::BitmapSurface(colour)->At(4, 2), 0x000000u);
   win::SelectObject(mem, stock);
   // One compatible with the fresh memory DC is monochrome, as in Windows.
   win::HBITMAP mono = win::CreateCompatibleBitmap(mem, 4, 4);

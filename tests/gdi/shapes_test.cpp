@@ -163,15 +163,6 @@ TEST(Rectangles, FillFrameAndInvertExcludeRightAndBottom) {
   win::DeleteObject(red);
 }
 
-TEST(Pixels, SetAndGetInsideAndOutsideTheClip) {
-  Window w(4, 4, kWhite);
-  EXPECT_EQ(win::SetPixel(w.hdc, 1, 2, win::RGB(10, 20, 30)), win::RGB(10, 20, 30));
-  EXPECT_EQ(win::GetPixel(w.hdc, 1, 2), win::RGB(10, 20, 30));
-  EXPECT_EQ(w.At(1, 2), 0x0A141Eu);
-  EXPECT_EQ(win::SetPixel(w.hdc, 4, 0, 0), 0xFFFFFFFFu);
-  EXPECT_EQ(win::GetPixel(w.hdc, -1, 0), 0xFFFFFFFFu);
-}
-
 TEST(PatBlt, RasterOperationsWithThePatternAndTheDestination) {
   Window w(8, 1, 0x0F0F0F);
   win::HBRUSH brush = win::CreateSolidBrush(gdi::ToColorRef(0x00FF00));
@@ -221,10 +212,16 @@ TEST(Clipping, AViewportOriginShiftsDrawingAndKeepsItInTheClientArea) {
   EXPECT_EQ(w.surface.At(4, 2), kWhite);
   // The scroller's shift: logical (5, 0) lands on client (2, 1).
   win::SetViewportOrg(w.hdc, -3, 1);
-  win::SetPixel(w.hdc, 5, 0, win::RGB(255, 0, 0));
+  auto dot = [&](win::COLORREF colour) {
+    const win::RECT r{5, 0, 6, 1};
+    const win::HBRUSH brush = win::CreateSolidBrush(colour);
+    win::FillRect(w.hdc, &r, brush);
+    win::DeleteObject(brush);
+  };
+  dot(win::RGB(255, 0, 0));
   EXPECT_EQ(w.At(2, 1), kRed);
   gdi::SetSurfaceDCClip(w.hdc, win::POINT{0, 0}, gdi::Region(win::RECT{0, 0, 20, 12}));
-  win::SetPixel(w.hdc, 5, 0, win::RGB(0, 0, 255));
+  dot(win::RGB(0, 0, 255));
   EXPECT_EQ(w.surface.At(2, 1), 0x0000FFu);
 }
 
