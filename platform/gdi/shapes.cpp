@@ -12,14 +12,6 @@
 
 namespace gdi {
 
-void AddPixel(std::vector<Span>& spans, int x, int y) {
-  if (!spans.empty() && spans.back().y == y && spans.back().x1 == x) {
-    ++spans.back().x1;
-    return;
-  }
-  spans.push_back(Span{y, x, x + 1});
-}
-
 void LineSpans(int x0, int y0, int x1, int y1, std::vector<Span>& spans) {
   const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;

@@ -11,9 +11,6 @@
 
 namespace gdi {
 
-// Extends the last span when (x, y) continues it, else starts a new one.
-void AddPixel(std::vector<Span>& spans, int x, int y);
-
 // Appends the pixels of a line from (x0, y0) to (x1, y1), the end point left out.
 void LineSpans(int x0, int y0, int x1, int y1, std::vector<Span>& spans);
 

@@ -13,6 +13,15 @@ namespace {
 using gdi::ShapeSpans;
 using gdi::Span;
 
+// Extends the last span when (x, y) continues it, else starts a new one.
+void AddPixel(std::vector<Span>& spans, int x, int y) {
+  if (!spans.empty() && spans.back().y == y && spans.back().x1 == x) {
+    ++spans.back().x1;
+    return;
+  }
+  spans.push_back(Span{y, x, x + 1});
+}
+
 // The definition: every pixel of the bounds (and the ring around them) asked on its own;
 // a pixel inside with an outside neighbour is the pen's.
 template <typename Inside>
@@ -26,7 +35,7 @@ ShapeSpans PixelSpans(win::RECT box, win::RECT bounds, const Inside& test, bool 
       if (!inside(x, y)) continue;
       const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
                         !inside(x, y + 1);
-      gdi::AddPixel(outline && edge ? out.pen : out.brush, x, y);
+      AddPixel(outline && edge ? out.pen : out.brush, x, y);
     }
   return out;
 }
