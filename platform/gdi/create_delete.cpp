@@ -97,27 +97,6 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
   return NewBitmap(width, height, mono);
 }
 
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return 0;
-  const int depth = planes * bitsPerPixel;
-  if (depth != 1 && depth != 32) return 0;
-  HBITMAP h = NewBitmap(width, height, depth == 1);
-  gdi::Surface* s = gdi::BitmapSurface(h);
-  if (!bits || !s) return h;
-  const auto* b = static_cast<const uint8_t*>(bits);
-  if (depth == 1) {
-    // Rows of bits, most significant first, each row padded to 16 bits; 1 is white.
-    const int stride = (width + 15) / 16 * 2;
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        s->At(x, y) = (b[y * stride + x / 8] >> (7 - x % 8)) & 1 ? 0xFFFFFF : 0x000000;
-  } else {
-    std::memcpy(s->pixels.data(), bits, s->pixels.size() * 4);
-    for (auto& p : s->pixels) p &= 0xFFFFFF;
-  }
-  return h;
-}
-
 HGDIOBJ GetStockObject(int index) { return gdi::StockObject(index); }
 
 BOOL DeleteObject(HGDIOBJ object) {

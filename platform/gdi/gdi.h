@@ -23,7 +23,6 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  BYTE outputPrecision, BYTE clipPrecision, BYTE quality,
                  BYTE pitchAndFamily, const char* face);
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
-HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HGDIOBJ GetStockObject(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 BOOL DeleteObject(HGDIOBJ object);

@@ -81,8 +81,7 @@ TEST(BitBlt, CopiesFromTheSourceOffsetAndStopsAtItsEdge) {
 }
 
 TEST(BitBlt, MonochromeSourceTakesTheTextAndBackgroundColours) {
-  const uint8_t bits[] = {0xA0, 0x00};  // 1 0 1 0, padded to 16 bits
-  win::HBITMAP mono = win::CreateBitmap(4, 1, 1, 1, bits);
+  win::HBITMAP mono = test::BitmapOf(4, 1, {0xFFFFFF, 0, 0xFFFFFF, 0}, true);
   win::HDC mem = win::CreateCompatibleDC(0);
   win::HGDIOBJ old = win::SelectObject(mem, mono);
   Window w(4, 1);

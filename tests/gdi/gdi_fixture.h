@@ -7,6 +7,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_services.h"
+#include "tests/fixtures/test_bitmaps.h"
 #include "tests/fixtures/test_pictures.h"
 
 namespace gdi_test {

@@ -55,8 +55,9 @@ void PaintOnce(win::HDC dc) {
 
 // Objects of every kind that leave state behind in their records, deleted again.
 void LeaveStateBehind() {
-  const uint8_t bits[16] = {0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0};
-  const win::HBITMAP mono = win::CreateBitmap(8, 8, 1, 1, bits);
+  std::vector<uint32_t> checks(64);
+  for (int i = 0; i < 64; ++i) checks[static_cast<size_t>(i)] = (i / 8 + i) % 2 ? 0xFFFFFF : 0;
+  const win::HBITMAP mono = test::BitmapOf(8, 8, checks, true);
   win::DeleteObject(win::CreatePatternBrush(mono));
   win::DeleteObject(mono);
   win::DeleteObject(win::CreatePen(win::PS_NULL, 3, win::RGB(9, 9, 9)));

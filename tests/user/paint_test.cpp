@@ -2,6 +2,9 @@
 // parent, what a move uncovers, frames, and presenting only what changed.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "tests/fixtures/test_bitmaps.h"
 #include "tests/user/recorder.h"
 
 namespace usertest {
@@ -76,10 +79,10 @@ TEST_F(Paint, DrawingIsClippedToTheUpdateRegion) {
 
 TEST_F(Paint, EraseUsesTheClassPatternAlignedToTheClientOrigin) {
   // A checkerboard pattern, black at (0, 0).
-  uint32_t bits[64];
+  std::vector<uint32_t> bits(64);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) bits[y * 8 + x] = (x + y) % 2 ? 0xFFFFFF : 0x000000;
-  HBITMAP bmp = CreateBitmap(8, 8, 1, 32, bits);
+  HBITMAP bmp = test::BitmapOf(8, 8, bits, false);
   HBRUSH pattern = CreatePatternBrush(bmp);
   DeleteObject(bmp);
   Register("Checker", 0, pattern);
