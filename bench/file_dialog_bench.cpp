@@ -17,7 +17,7 @@
 #include "platform/shell/commdlg.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
-#include "platform/user/wm.h"
+#include "platform/user/windows/wm.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/bwcc/bwcc_internal.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
-#include "platform/user/button_control.h"
-#include "platform/user/button_draw.h"
+#include "platform/user/controls/button_control.h"
+#include "platform/user/paint/button_draw.h"
 #include "platform/user/user.h"
 
 namespace bwcc {

@@ -3,7 +3,7 @@
 // horizontal and a vertical dip line through the middle. The panel takes no mouse input.
 #include "platform/bwcc/bwcc_internal.h"
 #include "platform/gdi/gdi.h"
-#include "platform/user/button_draw.h"
+#include "platform/user/paint/button_draw.h"
 #include "platform/user/dialog.h"
 #include "platform/user/user.h"
 

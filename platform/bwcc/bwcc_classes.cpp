@@ -3,7 +3,7 @@
 #include "platform/bwcc/bwcc_internal.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/dialog.h"
-#include "platform/user/dialog_font.h"
+#include "platform/user/paint/dialog_font.h"
 #include "platform/user/user.h"
 
 namespace bwcc {

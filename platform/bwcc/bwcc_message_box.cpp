@@ -1,5 +1,5 @@
 #include "platform/bwcc/bwcc.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/message_box.h"
 
 namespace win {
 

@@ -17,13 +17,13 @@
 #include "platform/shell/commdlg.h"
 #include "platform/shell/commdlg_draw.h"
 #include "platform/shell/commdlg_folders.h"
-#include "platform/user/button_draw.h"
+#include "platform/user/paint/button_draw.h"
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
-#include "platform/user/listbox.h"
-#include "platform/user/listbox_model.h"
+#include "platform/user/controls/listbox.h"
+#include "platform/user/controls/listbox_model.h"
 #include "platform/user/user.h"
-#include "platform/user/wm.h"
+#include "platform/user/windows/wm.h"
 
 namespace shell {
 

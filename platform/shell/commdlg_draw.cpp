@@ -1,6 +1,6 @@
 #include "platform/shell/commdlg_draw.h"
 
-#include "platform/user/button_draw.h"
+#include "platform/user/paint/button_draw.h"
 
 namespace shell {
 

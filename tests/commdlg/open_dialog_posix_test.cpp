@@ -9,7 +9,7 @@
 
 #include "platform/kernel/folder_list.h"
 #include "platform/shell/commdlg.h"
-#include "platform/user/listbox.h"
+#include "platform/user/controls/listbox.h"
 #include "platform/user/user_services.h"
 #include "tests/commdlg/file_tree.h"
 #include "tests/controls/controls_fixture.h"

@@ -8,8 +8,8 @@
 
 #include "platform/kernel/folder_list.h"
 #include "platform/shell/commdlg.h"
-#include "platform/user/dialog_state.h"
-#include "platform/user/listbox.h"
+#include "platform/user/dialogs/dialog_state.h"
+#include "platform/user/controls/listbox.h"
 #include "tests/commdlg/windows_file_tree.h"
 #include "tests/controls/controls_fixture.h"
 

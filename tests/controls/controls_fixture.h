@@ -7,7 +7,7 @@
 
 #include "platform/user/control_messages.h"
 #include "platform/user/dialog.h"
-#include "platform/user/wm.h"
+#include "platform/user/windows/wm.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 namespace ctltest {

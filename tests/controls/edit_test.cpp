@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/user/edit_model.h"
+#include "platform/user/controls/edit_model.h"
 #include "tests/controls/controls_fixture.h"
 
 using namespace win;

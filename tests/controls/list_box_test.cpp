@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "tests/fixtures/test_pictures.h"
-#include "platform/user/listbox.h"
-#include "platform/user/listbox_model.h"
+#include "platform/user/controls/listbox.h"
+#include "platform/user/controls/listbox_model.h"
 #include "platform/user/user_services.h"
 #include "tests/controls/controls_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/run_line.h"
 #include "dashboard_fixture.h"
-#include "platform/user/menu_model.h"
+#include "platform/user/menus/menu_model.h"
 
 namespace dash {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/gdi/gdi_services.h"
 #include "platform/kernel/resources.h"
-#include "platform/user/dialog_state.h"
-#include "platform/user/message_box.h"
+#include "platform/user/dialogs/dialog_state.h"
+#include "platform/user/dialogs/message_box.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 using namespace win;

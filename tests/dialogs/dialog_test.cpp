@@ -3,9 +3,9 @@
 #include "platform/gdi/gdi_services.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/dialog.h"
-#include "platform/user/dialog_font.h"
-#include "platform/user/dialog_state.h"
-#include "platform/user/static_text_layout.h"
+#include "platform/user/paint/dialog_font.h"
+#include "platform/user/dialogs/dialog_state.h"
+#include "platform/user/paint/static_text_layout.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 using namespace win;

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "platform/gdi/gdi_services.h"
-#include "platform/user/menu_model.h"
+#include "platform/user/menus/menu_model.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 using namespace win;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/user/scrollbar_geometry.h"
+#include "platform/user/controls/scrollbar_geometry.h"
 #include "tests/dialogs/dialogs_fixture.h"
 
 using namespace win;

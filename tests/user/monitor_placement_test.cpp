@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/user/monitor_placement.h"
+#include "platform/user/windows/monitor_placement.h"
 #include "tests/user/recorder.h"
 
 namespace usertest {
